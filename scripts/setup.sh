@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its content builder and its tests
+# need, when any is missing. Safe to run again: it installs nothing when all
+# are there.
+set -euo pipefail
+
+PACKAGES=(
+  g++ make pkg-config cmake ninja-build
+  libsdl2-dev libgl-dev libegl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libopenmpt-dev libvorbisidec-dev libogg-dev
+  libpng-dev libjpeg-dev zlib1g-dev libmeshoptimizer-dev
+  libfreetype-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth vorbis-tools
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
