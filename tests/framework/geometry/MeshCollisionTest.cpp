@@ -1,0 +1,264 @@
+#include "framework/geometry/MeshCollision.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "CollisionFixtures.h"
+#include "framework/geometry/MeshCollider.h"
+#include "framework/geometry/Mover.h"
+
+namespace {
+
+using fixtures::NodeSpec;
+using fixtures::PartSpec;
+using fixtures::Tri;
+
+Contact DropOnto(MeshCollision& world, const Vec3& from, float depth = 100.0f) {
+    std::vector<MeshCollision*> worlds{&world};
+    MeshCollider collider(&worlds);
+    SweepPacket packet;
+    packet.mBasePoint = from;
+    packet.SetVelocity(Vec3(0, -depth, 0));
+    Contact contact;
+    collider.Collide(packet, contact);
+    return contact;
+}
+
+MeshPart* Part(MeshWorld& node, size_t i) { return node.mData->mParts[i].get(); }
+
+TEST(MeshCollisionTest, BuildFromCopiesPartsWithCollisionFlags) {
+    const Tri floorTri{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    const Tri wallTri{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    auto visual = fixtures::VisualWorld(NodeSpec{{PartSpec{"FLOOR", {floorTri}},
+                                                  PartSpec{"RAIL(NOCOLLIDE)", {floorTri}},
+                                                  PartSpec{"E:LIMIT", {floorTri}},
+                                                  PartSpec{"N:GOAL", {wallTri}},
+                                                  PartSpec{"", {floorTri}},
+                                                  PartSpec{"rail(nocollide)", {floorTri}}},
+                                                 {}});
+    ASSERT_TRUE(visual);
+    MeshCollision collision(*visual);
+    auto& parts = collision.mData->mParts;
+    ASSERT_EQ(parts.size(), 5u);
+    struct Expect {
+        const char* name;
+        bool event, hidden;
+    };
+    const Expect expected[] = {{"FLOOR", false, false},
+                               {"E:LIMIT", true, true},
+                               {"N:GOAL", true, false},
+                               {nullptr, false, false},
+                               {"rail(nocollide)", false, false}};  // the marker is case-sensitive
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const char* name = parts[i]->Name();
+        if (expected[i].name == nullptr) {
+            EXPECT_EQ(name, nullptr);
+        } else {
+            ASSERT_NE(name, nullptr);
+            EXPECT_STREQ(name, expected[i].name);
+        }
+        EXPECT_EQ(parts[i]->mEvent, expected[i].event);
+        EXPECT_EQ(parts[i]->mHidden, expected[i].hidden);
+        ASSERT_EQ(parts[i]->mTriangles.size(), 1u);
+    }
+    // A floor's stored normal points up; a wall's has x and z negated.
+    const MeshVertex& f = parts[0]->mTriangles[0].v[1];
+    EXPECT_EQ(f.nx, -0.0f);
+    EXPECT_EQ(f.ny, 1.0f);
+    const MeshVertex& w = parts[2]->mTriangles[0].v[2];
+    EXPECT_EQ(w.nx, -1.0f);  // the face normal is (1, 0, 0)
+    EXPECT_EQ(collision.mTransform, visual->mTransform);
+    EXPECT_EQ(collision.mRoot, visual.get());
+}
+
+TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkToTheVisualRoot) {
+    NodeSpec spec{{},
+                  {NodeSpec{{PartSpec{"A", fixtures::Floor(10)}}, {}},
+                   NodeSpec{{}, {NodeSpec{{PartSpec{"B", fixtures::Floor(10, 5)}}, {}}}}}};
+    auto visual = fixtures::VisualWorld(spec);
+    ASSERT_TRUE(visual);
+    MeshCollision collision(*visual);
+    ASSERT_TRUE(collision.mHasChildren);
+    ASSERT_EQ(collision.mChildren.size(), 2u);
+    MeshCollision* grandchild = collision.CollisionChild(1)->CollisionChild(0);
+    ASSERT_NE(grandchild, nullptr);
+    EXPECT_EQ(grandchild->mRoot, visual.get());
+    EXPECT_STREQ(Part(*grandchild, 0)->Name(), "B");
+    const Contact hit = DropOnto(collision, Vec3(0, 20, 0));
+    ASSERT_TRUE(hit.HasHit());
+    EXPECT_EQ(hit.mWorld, grandchild);  // the higher floor, in the deeper leaf
+    EXPECT_NEAR(hit.mPoint.y, 5.0f, 1e-4f);
+}
+
+TEST(MeshCollisionTest, MovingTheVisualWorldMovesItsCollision) {
+    auto visual = fixtures::VisualWorld(NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    MeshCollision collision(*visual);
+    EXPECT_NEAR(DropOnto(collision, Vec3(0, 20, 0)).mPoint.y, 0.0f, 1e-4f);
+    visual->MultiplyTransform(Matrix::Translation(0, 7, 0));
+    EXPECT_NEAR(DropOnto(collision, Vec3(0, 20, 0)).mPoint.y, 7.0f, 1e-4f);
+    visual->MultiplyTransform(Matrix::Translation(100, 0, 0));
+    EXPECT_FALSE(DropOnto(collision, Vec3(0, 20, 0)).HasHit());
+    EXPECT_TRUE(DropOnto(collision, Vec3(100, 20, 0)).HasHit());
+}
+
+TEST(MeshCollisionTest, InstancesShareTrianglesAndMoveAlone) {
+    auto source = fixtures::CollisionWorld(
+        NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    MeshCollision instance(*source);
+    EXPECT_NE(instance.mTransform, source->mTransform);
+    EXPECT_EQ(instance.CollisionChild(0)->mTransform, instance.mTransform);
+    EXPECT_EQ(instance.CollisionChild(0)->mData, source->CollisionChild(0)->mData);
+    EXPECT_EQ(instance.CollisionChild(0)->mRoot, &instance);
+    instance.MultiplyTransform(Matrix::Translation(0, 3, 0));
+    EXPECT_NEAR(DropOnto(instance, Vec3(0, 20, 0)).mPoint.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(DropOnto(*source, Vec3(0, 20, 0)).mPoint.y, 0.0f, 1e-4f);
+}
+
+TEST(MeshCollisionTest, ShareTransformReachesEveryNodeOfATree) {
+    auto visual = fixtures::VisualWorld(NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    auto source = fixtures::CollisionWorld(
+        NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    auto instance = std::make_unique<MeshCollision>(*source);
+    instance->ShareTransform(*visual);
+    EXPECT_FALSE(instance->mOwnsTransform);
+    EXPECT_EQ(instance->CollisionChild(0)->mTransform, visual->mTransform);
+    visual->MultiplyTransform(Matrix::Translation(0, -4, 0));
+    EXPECT_NEAR(DropOnto(*instance, Vec3(0, 20, 0)).mPoint.y, -4.0f, 1e-4f);
+    instance.reset();  // never deletes the visual world's transform
+    EXPECT_NE(visual->mTransform, nullptr);
+    visual->MultiplyTransform(Matrix::Translation(0, 1, 0));
+}
+
+TEST(MeshCollisionTest, ColliderListIsWalkedAfterTheTreeInOrder) {
+    auto course = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:COURSE", fixtures::Floor(50)}}, {}});
+    auto first = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:FIRST", fixtures::Floor(10, 5)}}, {}});
+    auto second = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:SECOND", fixtures::Floor(10, 10)}}, {}});
+    course->AddToColliderList(second.get());
+    course->AddToColliderList(first.get());
+    course->AddToColliderList(first.get());  // already there
+    ASSERT_EQ(course->ColliderList().size(), 2u);
+    Mover mover;
+    std::vector<MeshCollision*> worlds{course.get()};
+    MeshCollider collider(&worlds);
+    collider.mMover = &mover;
+    SweepPacket packet;
+    packet.mBasePoint = Vec3(0, 30, 0);
+    packet.SetVelocity(Vec3(0, -40, 0));
+    Contact contact;
+    collider.Collide(packet, contact);
+    ASSERT_EQ(mover.mTouches.size(), 2u);  // second blocks first: the nearer hit stays
+    EXPECT_STREQ(mover.mTouches[0].mPart->Name(), "N:COURSE");
+    EXPECT_STREQ(mover.mTouches[1].mPart->Name(), "N:SECOND");
+    EXPECT_EQ(contact.mWorld, second.get());
+    course->RemoveFromColliderList(second.get());
+    mover.mTouches.clear();
+    contact.Reset();
+    collider.Collide(packet, contact);
+    EXPECT_EQ(contact.mWorld, first.get());
+    course->RemoveFromColliderList(first.get());
+    EXPECT_TRUE(course->ColliderList().empty());
+}
+
+TEST(MeshCollisionTest, CollidersListingEachOtherDoNotLoopForEver) {
+    auto a = fixtures::CollisionWorld(NodeSpec{{PartSpec{"A", fixtures::Floor(10)}}, {}});
+    auto b = fixtures::CollisionWorld(NodeSpec{{PartSpec{"B", fixtures::Floor(10, 2)}}, {}});
+    a->AddToColliderList(b.get());
+    b->AddToColliderList(a.get());
+    EXPECT_TRUE(DropOnto(*a, Vec3(0, 20, 0)).HasHit());
+}
+
+// --- The ".meshcollision" reader ---------------------------------------------------
+
+std::vector<uint8_t> CollisionBytes(bool withChild, bool emptyName) {
+    MeshFileWriter out;
+    const float box[6] = {-1, -1, -1, 1, 1, 1};
+    out.WriteFloats(box, 6);
+    if (withChild) {
+        out.WriteInt32(1);  // one child, and no part count for this node
+        out.WriteFloats(box, 6);
+    }
+    out.WriteInt32(0);
+    out.WriteInt32(2);
+    if (emptyName) {
+        out.WriteInt32(0);  // no name: the triangle count follows at once
+    } else {
+        out.WriteText("N:PAD");
+    }
+    out.WriteInt32(1);
+    const float tri[9] = {0, 0, 0, 0, 0, 1, 1, 0, 0};
+    out.WriteFloats(tri, 9);
+    out.WriteInt32(-3);  // a negative length is no name either
+    out.WriteInt32(0);
+    return out.Bytes();
+}
+
+TEST(MeshCollisionTest, ReaderTable) {
+    struct Case {
+        bool child, emptyName;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        MeshCollision world(nullptr);
+        ASSERT_TRUE(world.ReadCollisionBytes(CollisionBytes(c.child, c.emptyName)));
+        MeshWorld* leaf = c.child ? world.CollisionChild(0) : &world;
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(world.mHasChildren, c.child);
+        ASSERT_EQ(leaf->mData->mParts.size(), 2u);
+        MeshPart* pad = Part(*leaf, 0);
+        if (c.emptyName) {
+            EXPECT_FALSE(pad->HasName());
+            EXPECT_FALSE(pad->mEvent);
+        } else {
+            EXPECT_STREQ(pad->Name(), "N:PAD");
+            EXPECT_TRUE(pad->mEvent);
+        }
+        ASSERT_EQ(pad->mTriangles.size(), 1u);
+        EXPECT_EQ(pad->mTriangles[0].v[0].ny, 1.0f);
+        EXPECT_FALSE(Part(*leaf, 1)->HasName());
+    }
+}
+
+TEST(MeshCollisionTest, ShortOrDamagedFilesAreRejected) {
+    const std::vector<uint8_t> good = CollisionBytes(true, false);
+    for (size_t cut = 0; cut < good.size(); cut += 3) {
+        MeshCollision world(nullptr);
+        std::vector<uint8_t> shortBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_FALSE(world.ReadCollisionBytes(shortBytes)) << cut;
+        EXPECT_TRUE(world.mData->mParts.empty());
+        EXPECT_TRUE(world.mChildren.empty());
+    }
+    std::vector<uint8_t> huge = good;
+    huge[24] = 0xFF;  // a child count far beyond the data
+    huge[27] = 0x7F;
+    MeshCollision world(nullptr);
+    EXPECT_FALSE(world.ReadCollisionBytes(huge));
+    std::vector<uint8_t> trailing = good;
+    trailing.push_back(0);
+    EXPECT_FALSE(world.ReadCollisionBytes(trailing));
+}
+
+TEST(MeshCollisionTest, CollectTrianglesInBoxHandsOutCornersAndDropsTheIndex) {
+    auto world = fixtures::CollisionWorld(
+        NodeSpec{{}, {NodeSpec{{PartSpec{"WAVE", fixtures::Floor(10)}, PartSpec{"E:X", fixtures::Floor(3)}}, {}}}});
+    MeshCollision* leaf = world->CollisionChild(0);
+    EXPECT_NE(leaf->Index(), nullptr);
+    std::vector<MeshVertex*> corners;
+    world->CollectTrianglesInBox(BoundingBox(Vec3(-10, -1, -10), Vec3(0, 1, 0)), corners);
+    // Every corner inside counts, once per triangle, hidden parts too.
+    size_t expected = 0;
+    for (auto& part : leaf->mData->mParts) {
+        for (const MeshTriangle& t : part->mTriangles) {
+            for (const MeshVertex& v : t.v) expected += (v.x <= 0 && v.z <= 0) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(corners.size(), expected);
+    EXPECT_EQ(leaf->Index(), nullptr);
+    // A moved corner is seen by the next sweep.
+    for (MeshVertex* v : corners) v->y = 4.0f;
+    const Contact hit = DropOnto(*world, Vec3(-9, 20, -9));
+    ASSERT_TRUE(hit.HasHit());
+    EXPECT_GT(hit.mPoint.y, 0.5f);
+}
+
+}  // namespace
