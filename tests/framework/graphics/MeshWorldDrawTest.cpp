@@ -1,0 +1,415 @@
+// Drawing meshes and worlds through Graphics on the recording headless
+// device: the passes and their states, attached objects, culled parts, the
+// lights and the ball shadows; and one world on real OpenGL.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry/Mesh.h"
+#include "framework/geometry/MeshWorld.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Light.h"
+#include "framework/graphics/MaterialList.h"
+#include "framework/graphics/MeshWorldRenderer.h"
+#include "platform/gl/GlTestWindow.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "tests/framework/geometry/MeshFixtures.h"
+
+using namespace meshtest;
+using platform::DeviceCall;
+using platform::RecordedCall;
+using platform::RenderState;
+
+namespace {
+
+// A single-leaf world: part i is one triangle at x = 10 i.
+std::unique_ptr<MeshWorld> LeafWorld(const std::vector<std::string>& names, float x0 = 0.0f,
+                                     std::vector<MeshVertex> vertices = {}) {
+    if (vertices.empty()) {
+        vertices = FloorTriangles(int(names.size()));
+        for (MeshVertex& v : vertices) v.x += x0;
+    }
+    std::vector<LeafPart> parts;
+    for (size_t i = 0; i < names.size(); ++i) parts.push_back({names[i], {{1, int32_t(3 * i)}}, {}});
+    MeshFileWriter w;
+    WriteBareHeader(w, vertices);
+    WriteLeaf(w, parts, x0 - 100, -200, -100, x0 + 1000, 200, 100);
+    auto world = std::make_unique<MeshWorld>(nullptr);
+    EXPECT_TRUE(world->ReadBytes(w.Bytes(), "test"));
+    world->BuildBuffers(nullptr);
+    if (MeshRenderer* r = MeshRenderer::Current()) r->UploadWorld(*world);
+    return world;
+}
+
+class MeshDrawTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto owned = std::make_unique<platform::HeadlessRenderDevice>();
+        device = owned.get();
+        graphics = std::make_unique<Graphics>(nullptr, true, std::move(owned));
+        graphics->InitializeNative(nullptr, 800, 600, false);
+        ASSERT_FALSE(graphics->mFailed);
+        renderer = std::make_unique<MeshWorldRenderer>(graphics.get());
+        device->ClearLog();
+    }
+    void TearDown() override {
+        renderer.reset();
+        graphics.reset();
+    }
+
+    // Lowest x a draw touched, over 10: the part's number in LeafWorld.
+    static int PartOf(const RecordedCall& c) {
+        float lo = 1e30f;
+        for (uint32_t i = 0; i < c.VertexCount(); ++i) lo = std::min(lo, c.VertexAt<platform::MeshVertex>(i).x);
+        return int(lo / 10.0f);
+    }
+
+    // The log as tokens: depth writes, stencil pass, projection changes and
+    // the parts drawn.
+    std::vector<std::string> Tokens() const {
+        std::vector<std::string> out;
+        for (const RecordedCall& c : device->Log()) {
+            if (c.call == DeviceCall::SetRenderState && c.index == int(RenderState::ZWriteEnable)) {
+                out.push_back(c.value ? "z1" : "z0");
+            } else if (c.call == DeviceCall::SetRenderState && c.index == int(RenderState::StencilPass)) {
+                out.push_back(c.value == uint32_t(platform::StencilOp::Keep) ? "keep" : "replace");
+            } else if (c.call == DeviceCall::SetTransform && c.index == int(platform::TransformKind::Projection)) {
+                out.push_back("proj");
+            } else if (c.call == DeviceCall::DrawIndexedPrimitive || c.call == DeviceCall::DrawPrimitiveUP) {
+                out.push_back("d" + std::to_string(PartOf(c)));
+            }
+        }
+        return out;
+    }
+
+    platform::HeadlessRenderDevice* device = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<MeshWorldRenderer> renderer;
+};
+
+TEST_F(MeshDrawTest, PassesRunInOrderWithTheirStates) {
+    auto world = LeafWorld({"floor", "N:GLASS1", "T:water", "T:ice(WANTZ)", "O:sky", "E:trigger"});
+    auto attached = LeafWorld({"thing"}, 1000.0f);
+    world->mWorldData->mAttached.push_back(attached.get());
+    world->Draw(true, 1);
+    const std::vector<std::string> expected = {"d0",   "z0", "d1", "z1", "proj", "z0",    "keep", "d2",
+                                               "z1",   "d3", "z0", "replace", "z1", "proj", "d100"};
+    EXPECT_EQ(Tokens(), expected);
+    EXPECT_EQ(world->mData->mParts[0]->mFrameStamp, graphics->mFrameNumber);
+    EXPECT_EQ(world->mData->mParts[5]->mFrameStamp, -1);  // hidden: never drawn
+
+    device->ClearLog();
+    world->DrawOverlays();
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"proj", "z0", "keep", "d4", "replace", "z1", "proj"}));
+    EXPECT_EQ(graphics->mNear, Graphics::kDefaultNear);
+}
+
+TEST_F(MeshDrawTest, APartFadedToNothingIsNeitherDrawnNorCounted) {
+    auto world = LeafWorld({"floor", "wall"});
+    graphics->BeginScene();
+    world->Draw(true, 1);
+    EXPECT_EQ(graphics->mDrawCalls, 2);
+    graphics->SetTintAlpha(0.0f);
+    graphics->BeginScene();
+    world->Draw(true, 1);
+    EXPECT_EQ(graphics->mDrawCalls, 0);
+    graphics->ClearTint();
+}
+
+TEST_F(MeshDrawTest, PartListRedrawsOnlyPartsDrawnThisFrame) {
+    // Two leaves: one in front of the camera, one behind it.
+    MeshFileWriter w;
+    std::vector<MeshVertex> vertices = FloorTriangles(1);
+    for (MeshVertex v : FloorTriangles(1)) {
+        v.z -= 2000.0f;
+        vertices.push_back(v);
+    }
+    WriteBareHeader(w, vertices);
+    WriteBox(w, -100, -10, -3000, 100, 10, 100);
+    w.WriteInt32(2);
+    WriteLeaf(w, {{"bumper1", {{1, 0}}, {}}}, -10, -10, -10, 20, 10, 20);
+    WriteLeaf(w, {{"bumper2", {{1, 3}}, {}}}, -10, -10, -2010, 20, 10, -1990);
+    MeshWorld world(nullptr);
+    ASSERT_TRUE(world.ReadBytes(w.Bytes(), "arena"));
+    world.BuildBuffers(nullptr);
+    graphics->SetView(Matrix::LookAtLH(Vec3(0, 50, -300), Vec3(0, 0, 0), Vec3(0, 1, 0)));
+    world.Draw(true, 1);
+    MeshPart* front = world.mChildren[0]->mData->mParts[0].get();
+    MeshPart* back = world.mChildren[1]->mData->mParts[0].get();
+    EXPECT_EQ(front->mFrameStamp, graphics->mFrameNumber);
+    EXPECT_EQ(back->mFrameStamp, -1);
+
+    Material flash;
+    flash.mDiffuse = Color(1, 1, 1, 0.5f);
+    graphics->SetOverrideMaterial(&flash);
+    device->ClearLog();
+    world.DrawPartList({front, back});
+    graphics->SetOverrideMaterial(nullptr);
+    const auto draws = device->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->VertexAt<platform::MeshVertex>(0).z < -1000.0f, false);
+    EXPECT_EQ(device->GetMaterial().diffuse.a, 0.5f);
+
+    // Mode 2 draws every child, seen or not.
+    device->ClearLog();
+    world.Draw(true, 2);
+    EXPECT_EQ(device->Draws().size(), 2u);
+}
+
+TEST_F(MeshDrawTest, LightsFillTheSlotsInFileOrder) {
+    MeshFileWriter w;
+    w.WriteInt32(0);
+    w.WriteInt32(0);
+    w.WriteInt32(2);
+    for (int i = 0; i < 2; ++i) {
+        w.WriteInt32(0);
+        const float light[9] = {0, 10, 0, 0, 0, float(i), 1, 0.5f, 0.25f};
+        w.WriteFloats(light, 9);
+    }
+    WriteBox(w, 0, 0, 0, 1, 1, 1);
+    w.WriteInt32(0);
+    WriteLeaf(w, {});
+    MeshWorld world(nullptr);
+    ASSERT_TRUE(world.ReadBytes(w.Bytes(), "lit"));
+    Light stray(graphics.get());
+    graphics->SetLight(5, &stray);
+    world.ApplyLights();
+    EXPECT_EQ(graphics->mLights[5], nullptr);
+    EXPECT_FALSE(device->IsLightEnabled(5));
+    ASSERT_NE(graphics->mLights[0], nullptr);
+    ASSERT_NE(graphics->mLights[1], nullptr);
+    EXPECT_EQ(graphics->mLights[2], nullptr);
+    platform::DeviceLight light;
+    ASSERT_TRUE(device->GetLight(0, light));
+    EXPECT_TRUE(device->IsLightEnabled(0));
+    EXPECT_EQ(light.type, platform::LightType::Directional);
+    EXPECT_EQ(light.diffuse.g, 0.5f);
+    EXPECT_EQ(light.ambient.r, 0.75f);
+    EXPECT_EQ(light.specular.r, 0.0f);
+    EXPECT_EQ(light.direction.y, -1.0f);
+    ASSERT_TRUE(device->GetLight(1, light));
+    EXPECT_NEAR(light.direction.z, 0.0995f, 1e-3f);
+}
+
+// --- shadows ---------------------------------------------------------------------
+
+struct ShadowVertex {
+    float x, z;
+    int alpha;
+    float u, v;
+};
+
+class ShadowTest : public MeshDrawTest {
+protected:
+    // A world whose triangle i is (x, y, z), (x, y, z + 100), (x + 100, y, z)
+    // for each given (x, y, z, ny).
+    std::unique_ptr<MeshWorld> Floor(const std::vector<std::array<float, 4>>& tris) {
+        std::vector<MeshVertex> vertices;
+        std::vector<std::string> names;
+        for (const auto& t : tris) {
+            vertices.push_back(V(t[0], t[1], t[2], 0, 0, t[3]));
+            vertices.push_back(V(t[0], t[1], t[2] + 100, 0, 0, t[3]));
+            vertices.push_back(V(t[0] + 100, t[1], t[2], 0, 0, t[3]));
+            names.push_back("floor");
+        }
+        return LeafWorld(names, 0.0f, vertices);
+    }
+    std::vector<std::vector<ShadowVertex>> Batches() const {
+        std::vector<std::vector<ShadowVertex>> out;
+        for (const RecordedCall* c : device->Draws()) {
+            if (c->format != platform::VertexFormat::Colored) continue;
+            std::vector<ShadowVertex> batch;
+            for (uint32_t i = 0; i < c->VertexCount(); ++i) {
+                const auto v = c->VertexAt<platform::ColoredVertex>(i);
+                batch.push_back({v.x, v.z, int(v.color >> 24), v.u, v.v});
+                EXPECT_EQ(v.color & 0xFFFFFFu, 0xFFFFFFu);
+            }
+            out.push_back(batch);
+        }
+        return out;
+    }
+};
+
+TEST_F(ShadowTest, FadesWithHeightAndCoversTheBallsSquare) {
+    // The ball at (0, 200, 0), radius 50: its square is -50..50.
+    auto world = Floor({{-50, 200, -50, 1}, {-50, 135, -50, 1}, {-50, 100, -50, 1}, {-50, 60, -50, 1},
+                        {-50, 210, -50, 1}, {-50, 150, -50, -1}, {60, 150, -50, 1}});
+    world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const std::vector<ShadowVertex>& b = batches[0];
+    ASSERT_EQ(b.size(), 12u);  // above the ball, facing down, or beside it: not taken
+    const int alphas[4] = {255, 255, 135, 0};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(b[size_t(3 * t)].alpha, alphas[t]) << t;
+    EXPECT_EQ(b[0].u, 0.0f);
+    EXPECT_EQ(b[0].v, 0.0f);
+    EXPECT_EQ(b[1].v, 1.0f);  // (-50, 50)
+    EXPECT_EQ(b[2].u, 1.0f);  // (50, -50)
+    EXPECT_EQ(device->GetRenderState(RenderState::ZWriteEnable), 1u);
+    EXPECT_EQ(device->GetRenderState(RenderState::ColorVertex), 0u);
+    EXPECT_EQ(renderer->ShadowBatchesDrawn(), 1);
+}
+
+TEST_F(ShadowTest, IntensityAndTintScaleTheAlpha) {
+    auto world = Floor({{-50, 200, -50, 1}});
+    graphics->SetTintAlpha(0.5f);
+    world->DrawShadow(0, 200, 0, 50, nullptr, 0.5f, true);
+    graphics->ClearTint();
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0][0].alpha, 63);  // 255 x 0.5 x 0.5, truncated
+}
+
+TEST_F(ShadowTest, ABigFloorIsDrawnInFullBatchesWithoutOverrun) {
+    std::vector<std::array<float, 4>> tris(3000, {-50, 190, -50, 1});
+    auto world = Floor(tris);
+    world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].size(), size_t(MeshWorldRenderer::kShadowBatchVertices));
+    EXPECT_EQ(batches[0].size() + batches[1].size(), 9000u);
+}
+
+TEST_F(ShadowTest, NoShadowWorldsAskNothingOfTheirObjects) {
+    auto world = Floor({{-50, 190, -50, 1}});
+    auto object = Floor({{-50, 100, -50, 1}});
+    world->mWorldData->mAttached.push_back(object.get());
+    world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+    auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0][0].alpha, 135);  // the object's own batch first
+    EXPECT_EQ(batches[1][0].alpha, 255);
+    device->ClearLog();
+    world->mWorldData->mNoShadow = true;
+    world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+    EXPECT_TRUE(Batches().empty());
+    world->mWorldData->mNoShadow = false;
+    world->DrawShadow(0, 200, 0, 0.0f, nullptr, 1.0f, true);  // no radius, no shadow
+    EXPECT_TRUE(Batches().empty());
+}
+
+// --- meshes --------------------------------------------------------------------------
+
+TEST_F(MeshDrawTest, MeshesDrawPartByPartAndGiveTheirBuffersBack) {
+    const int buffersBefore = device->LiveBufferCount();
+    {
+        Mesh mesh(nullptr);
+        auto* data = new MeshData();
+        mesh.SetData(data, true);
+        data->mMaterials.resize(2);
+        data->mMaterials[1].diffuse = {0, 1, 0, 1};
+        for (int p = 0; p < 2; ++p) {
+            auto part = std::make_unique<MeshPart>();
+            part->mMaterialIndex = p;
+            MeshTriangle t;
+            t.v[0] = V(float(10 * p), 0, 0);
+            t.v[1] = V(float(10 * p), 0, 10);
+            t.v[2] = V(float(10 * p + 10), 0, 0);
+            part->mTriangles.push_back(t);
+            data->mParts.push_back(std::move(part));
+        }
+        // Built part by part, as a scene import is: each part draws its own mesh.
+        mesh.BuildMeshes();
+        renderer->Upload(*data);
+        EXPECT_GT(device->LiveBufferCount(), buffersBefore);
+        MaterialList list;
+        Material red;
+        red.mDiffuse = Color(1, 0, 0, 1);
+        list.Add(red);
+        mesh.Draw(&list);
+        const auto draws = device->Draws();
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(PartOf(*draws[0]), 0);
+        EXPECT_EQ(PartOf(*draws[1]), 1);
+        // The list's one entry served the first part; the second kept its own.
+        EXPECT_EQ(device->GetMaterial().diffuse.g, 1.0f);
+    }
+    EXPECT_EQ(device->LiveBufferCount(), buffersBefore);
+    EXPECT_EQ(device->BadReleaseCount(), 0);
+}
+
+TEST_F(MeshDrawTest, MeshFilesDrawThroughTheirWeldedMesh) {
+    ScratchRoots roots("drawmesh");
+    MeshFileWriter w;
+    w.WriteInt32(1);
+    w.WriteText("body");
+    for (int i = 0; i < 3 + 16 + 1; ++i) w.WriteFloat(1.0f);
+    w.WriteInt32(0);
+    w.WriteInt32(0);
+    w.WriteInt32(1);
+    w.WriteInt32(2);
+    for (int k = 0; k < 4; ++k) w.WriteVertex(V(float(k / 2) * 10, 0, float(k % 2) * 10));
+    WriteBox(w, 0, 0, 0, 10, 0, 10);
+    WriteContent("meshes/tile.mesh", w.Bytes());
+    Mesh mesh(graphics.get(), "Meshes\\Tile");
+    ASSERT_TRUE(mesh.Loaded());
+    graphics->SetView(Matrix::LookAtLH(Vec3(5, 50, -100), Vec3(5, 0, 5), Vec3(0, 1, 0)));
+    device->ClearLog();
+    mesh.Draw();
+    auto draws = device->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->call, DeviceCall::DrawIndexedPrimitive);
+    EXPECT_EQ(draws[0]->primitiveCount, 2u);
+    device->ClearLog();
+    mesh.DrawPart(mesh.mData->mParts[0].get());
+    draws = device->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->primitive, platform::Primitive::TriangleStrip);
+    // Out of view, nothing is drawn.
+    device->ClearLog();
+    graphics->SetView(Matrix::LookAtLH(Vec3(5, 50, -100), Vec3(5, 50, -200), Vec3(0, 1, 0)));
+    mesh.Draw();
+    EXPECT_TRUE(device->Draws().empty());
+}
+
+// --- real OpenGL -------------------------------------------------------------------------
+
+TEST(MeshWorldGlTest, ACourseFloorShowsOnTheRealDevice) {
+    constexpr int kW = 64, kH = 48;
+    platform::GlTestWindow window(kW, kH);
+    if (!window.Ok()) GTEST_SKIP() << window.Error();
+    Graphics graphics(nullptr, true, platform::CreateGlRenderDevice());
+    graphics.InitializeNative(window.NativeHandle(), kW, kH, false);
+    ASSERT_FALSE(graphics.mFailed);
+    {
+        MeshWorldRenderer renderer(&graphics);
+        // A big floor of two triangles facing up, lit only by its own glow.
+        std::vector<MeshVertex> vertices = {V(-500, 0, -500), V(-500, 0, 500), V(500, 0, -500),
+                                            V(500, 0, -500), V(-500, 0, 500), V(500, 0, 500)};
+        MeshFileWriter w;
+        WriteBareHeader(w, vertices);
+        WriteBox(w, -500, -1, -500, 500, 1, 500);
+        w.WriteInt32(0);
+        w.WriteInt32(1);
+        w.WriteText("floor");
+        w.WriteRgba({0, 0, 0, 1});
+        w.WriteRgba({0, 0, 0, 1});
+        w.WriteRgba({0, 0, 0, 1});
+        w.WriteRgba({1, 0, 0, 1});  // emissive red
+        w.WriteFloat(0);
+        w.WriteInt32(0);
+        w.WriteInt32(0);
+        w.WriteInt32(2);
+        w.WriteInt32(1);
+        w.WriteInt32(0);
+        w.WriteInt32(1);
+        w.WriteInt32(3);
+        MeshWorld world(&graphics);
+        ASSERT_TRUE(world.ReadBytes(w.Bytes(), "glfloor"));
+        world.BuildBuffers(nullptr);
+        renderer.UploadWorld(world);
+        graphics.SetView(Matrix::LookAtLH(Vec3(0, 200, -200), Vec3(0, 0, 0), Vec3(0, 1, 0)));
+        graphics.BeginScene();
+        graphics.Clear(0xFF000000u);
+        world.Draw(true, 1);
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(graphics.Device()->ReadPixels(kW / 2, kH / 2, 1, 1, pixels));
+        graphics.EndScene();
+        EXPECT_GT(int((pixels[0] >> 16) & 0xFF), 200);
+        EXPECT_LT(int((pixels[0] >> 8) & 0xFF), 40);
+    }
+}
+
+}  // namespace
