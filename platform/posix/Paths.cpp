@@ -94,7 +94,14 @@ std::string HomeDir() { return EnvOr("HOME", "."); }
 }  // namespace
 
 PathResolver& PathResolver::Instance() {
-    static PathResolver resolver;
+    // Configured from the environment on first use, so a program that never
+    // calls ConfigureFromEnvironment still keeps the player's files in the
+    // user's folders and not wherever it was started.
+    static PathResolver resolver = [] {
+        PathResolver r;
+        r.ConfigureFromEnvironment(nullptr);
+        return r;
+    }();
     return resolver;
 }
 
