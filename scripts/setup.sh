@@ -11,7 +11,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth vorbis-tools xdotool
+  xvfb xauth vorbis-tools python3 xdotool
   clang libclang-rt-14-dev
 )
 

@@ -1,18 +1,36 @@
 #include "framework/app/AppGraphics.h"
 
+#include <memory>
+
 #include "framework/geometry/Matrix.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MeshWorldRenderer.h"
 
 namespace appgraphics {
 
+namespace {
+// Meshes and worlds draw through the renderer of the App's device. It lives
+// as long as the Graphics object: made once the device exists, gone just
+// before it, after the game has let go of its meshes.
+std::unique_ptr<MeshWorldRenderer> gMeshRenderer;
+}  // namespace
+
 Graphics* Create(App* app, bool wantsStencil) { return new Graphics(app, wantsStencil); }
 
-void Destroy(Graphics* graphics) { delete graphics; }
+void Destroy(Graphics* graphics) {
+    if (gMeshRenderer && gMeshRenderer->GraphicsDevice() == graphics) gMeshRenderer.reset();
+    delete graphics;
+}
 
 bool Initialize(Graphics* graphics, platform::Window* window, int32_t width, int32_t height, bool fullscreen) {
     if (!graphics) return true;
     graphics->Initialize(window, width, height, fullscreen);
-    return !graphics->mFailed;
+    if (graphics->mFailed) return false;
+    if (!gMeshRenderer || gMeshRenderer->GraphicsDevice() != graphics) {
+        gMeshRenderer.reset();
+        gMeshRenderer = std::make_unique<MeshWorldRenderer>(graphics);
+    }
+    return true;
 }
 
 void SetWorldIdentity(Graphics* graphics) {
