@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "TempFolder.h"
+#include "tools/content/ContentBuilder.h"
+#include "tools/content/ContentChecker.h"
+#include "tools/content/Course.h"
+#include "tools/content/Files.h"
+#include "tools/content/MeshFiles.h"
+
+using namespace content;
+namespace fs = std::filesystem;
+
+namespace {
+
+BuildOptions Options() {
+    BuildOptions o;
+    if (FileExists("/usr/bin/oggenc")) o.oggEncoder = "/usr/bin/oggenc";
+    return o;
+}
+
+// One build of the whole set, shared by the tests of this file.
+class ContentChecker : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sBuilt = std::make_unique<TempFolder>();
+        sResult = BuildContent(sBuilt->Path() + "/content", Options());
+    }
+    static void TearDownTestSuite() { sBuilt.reset(); }
+
+    static std::string Built() { return sBuilt->Path() + "/content"; }
+
+    // A copy of the built set to spoil.
+    std::string Copy() {
+        std::string to = mScratch.Path() + "/content";
+        fs::copy(Built(), to, fs::copy_options::recursive);
+        return to;
+    }
+
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::vector<uint8_t> bytes;
+        ReadFileBytes(path, bytes);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    static void WriteWorld(const std::string& root, const WorldDef& world) {
+        ContentFolder(root).Write("levels\\level1.meshworld", EncodeMeshWorld(world));
+    }
+
+    static inline std::unique_ptr<TempFolder> sBuilt;
+    static inline BuildResult sResult;
+    TempFolder mScratch;
+};
+
+bool Failed(const CheckReport& r, const std::string& section, const std::string& what) {
+    const CheckItem* item = r.Find(section, what);
+    EXPECT_NE(item, nullptr) << "no item " << what << " in " << section;
+    return item && !item->ok;
+}
+
+}  // namespace
+
+TEST_F(ContentChecker, TheBuiltSetPassesAndListsTheWarmUpBoard) {
+    ASSERT_TRUE(sResult.ok) << (sResult.errors.empty() ? "" : sResult.errors[0]);
+    CheckReport report = CheckContent(Built());
+    EXPECT_TRUE(report.Passed()) << report.Text(false);
+    const CheckItem* goal = report.Find("board: Warm-Up race", "N:GOAL can be reached from START1-1");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_TRUE(goal->ok);
+    // Every sprite the game queues is one item of its section.
+    for (const CheckSection& s : report.sections) {
+        // "lock.png" is queued twice.
+        if (s.title == "start-up: sprites") {
+            EXPECT_EQ(s.items.size(), 62u);
+        }
+    }
+}
+
+TEST_F(ContentChecker, FindsARemovedGoalPart) {
+    std::string root = Copy();
+    WorldDef world = BuildWarmUpCourse();
+    for (WorldNode& leaf : world.root.children)
+        std::erase_if(leaf.parts, [](const Part& p) { return p.name == "N:GOAL"; });
+    WriteWorld(root, world);
+    CheckReport report = CheckContent(root);
+    EXPECT_FALSE(report.Passed());
+    EXPECT_TRUE(Failed(report, "board: Warm-Up race", "part N:GOAL"));
+    EXPECT_TRUE(Failed(report, "board: Warm-Up race", "N:GOAL can be reached from START1-1"));
+}
+
+TEST_F(ContentChecker, FindsAGoalThatCannotBeReached) {
+    std::string root = Copy();
+    WorldDef world = BuildWarmUpCourse();
+    // Take away the first ramp: the goal is still there, the way to it is not.
+    std::erase_if(world.root.children, [](const WorldNode& leaf) {
+        Box3 b = leaf.Bounds();
+        return b.min.x <= -1000 && b.max.x >= -200 && b.min.z <= 1300 && b.max.z >= 1400;
+    });
+    WriteWorld(root, world);
+    CheckReport report = CheckContent(root);
+    const CheckItem* part = report.Find("board: Warm-Up race", "part N:GOAL");
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->ok);
+    EXPECT_TRUE(Failed(report, "board: Warm-Up race", "N:GOAL can be reached from START1-1"));
+    EXPECT_TRUE(Failed(report, "board: Warm-Up race", "every safe spot has floor below"));
+}
+
+TEST_F(ContentChecker, FindsWhatIsMissingFromTheStartUpSet) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        const char* section;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"a sprite", [](const std::string& r) { fs::remove(r + "/textures/star.png"); }, "start-up: sprites", "star.png"},
+        {"a sound", [](const std::string& r) { fs::remove(r + "/sounds/roll.wav"); }, "start-up: sounds", "sounds\\roll"},
+        {"a mesh", [](const std::string& r) { fs::remove(r + "/meshes/sphere.mesh"); }, "start-up: meshes", "Meshes\\Sphere"},
+        {"a font page", [](const std::string& r) { fs::remove(r + "/fonts/showcardgothic72/data1.png"); },
+         "start-up: fonts", "fonts\\showcardgothic72 page 1"},
+        {"a screen picture", [](const std::string& r) { fs::remove(r + "/textures/ranks/7.jpg"); }, "screens: pictures",
+         "textures\\ranks\\7.jpg"},
+        {"a song",
+         [](const std::string& r) {
+             std::string xml = ReadText(r + "/jukebox.xml");
+             size_t at = xml.find("<SONG><NAME>Goal!");
+             xml.erase(at, xml.find('\n', at) - at + 1);
+             WriteText(r + "/jukebox.xml", xml);
+         },
+         "start-up: outside the queue", "song \"Goal!\""},
+        {"a declaration in the race data",
+         [](const std::string& r) {
+             WriteText(r + "/racedata.xml", "<?xml version=\"1.0\"?>\n" + ReadText(r + "/racedata.xml"));
+         },
+         "race data", "BEGINNERRACE"},
+        {"the sign's third part",
+         [](const std::string& r) {
+             WorldDef sign;
+             Part p;
+             p.name = "sign";
+             Shaper(p).Box({0, 0, 0}, {1, 1, 1});
+             sign.root.parts = {p, p};
+             ContentFolder(r).Write("levels\\popupsign.meshworld", EncodeMeshWorld(sign));
+         },
+         "start-up: mesh worlds", "Levels\\PopupSign is one node of at least three parts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        std::string root = scratch.Path() + "/content";
+        fs::copy(Built(), root, fs::copy_options::recursive);
+        c.spoil(root);
+        CheckReport report = CheckContent(root);
+        EXPECT_FALSE(report.Passed());
+        EXPECT_TRUE(Failed(report, c.section, c.item));
+    }
+}
+
+TEST_F(ContentChecker, FindsASafeSpotInTheAir) {
+    std::string root = Copy();
+    WorldDef world = BuildWarmUpCourse();
+    for (NamedPointDef& p : world.points)
+        if (p.name == "SAFESPOT03") p.position.y += 300;
+    WriteWorld(root, world);
+    EXPECT_TRUE(Failed(CheckContent(root), "board: Warm-Up race", "every safe spot has floor below"));
+}
+
+TEST_F(ContentChecker, TheSetBuildsToTheSameBytesEveryTime) {
+    TempFolder again;
+    BuildResult second = BuildContent(again.Path() + "/content", Options());
+    ASSERT_TRUE(second.ok);
+    ASSERT_EQ(second.files, sResult.files);
+    for (const std::string& f : second.files) {
+        std::vector<uint8_t> a, b;
+        ASSERT_TRUE(ReadFileBytes(Built() + "/" + f, a)) << f;
+        ASSERT_TRUE(ReadFileBytes(again.Path() + "/content/" + f, b)) << f;
+        EXPECT_TRUE(a == b) << f << " differs between two builds";
+    }
+}
+
+TEST_F(ContentChecker, NamesOnDiskAreLowerCase) {
+    for (const auto& entry : fs::recursive_directory_iterator(Built())) {
+        std::string rel = entry.path().string().substr(Built().size());
+        EXPECT_EQ(rel, DiskName(rel)) << rel;
+    }
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tools/content/ContentNames.h"
+#include "tools/content/Course.h"
+#include "tools/content/Models.h"
+#include "tools/content/WorldRules.h"
+
+using namespace content;
+
+TEST(WarmUpCourse, KeepsEveryRuleOfAWorld) {
+    WorldDef world = BuildWarmUpCourse();
+    std::vector<std::string> problems = CheckWorld(world);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    // A root of leaves, never a leaf root: courses add their objects as children.
+    EXPECT_TRUE(world.root.parts.empty());
+    EXPECT_GT(world.root.children.size(), 10u);
+    for (const WorldNode& leaf : world.root.children) EXPECT_TRUE(leaf.children.empty());
+}
+
+TEST(WarmUpCourse, HasEachNamedPointOnceAndNoDebugStart) {
+    std::map<std::string, int> names;
+    for (const NamedPointDef& p : BuildWarmUpCourse().points) ++names[p.name];
+    for (const char* need : {"START1-1", "START2-1", "START2-2"}) EXPECT_EQ(names[need], 1) << need;
+    EXPECT_EQ(names.count("START-DEBUG"), 0u);
+    for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
+}
+
+TEST(WarmUpCourse, TwoPlayerStartsStandSideBySideAcrossTheScreen) {
+    // The race camera looks along (-x, +z); across the screen is (1, 0, 1).
+    Vec3 a, b;
+    for (const NamedPointDef& p : BuildWarmUpCourse().points) {
+        if (p.name == "START2-1") a = p.position;
+        if (p.name == "START2-2") b = p.position;
+    }
+    Vec3 d = b - a;
+    EXPECT_NEAR(Dot(d, Normalized({-1, 0, 1})), 0, 1e-3);
+    EXPECT_GT(Length(d), 2 * 26 + 20) << "balls of radius 26 must not touch at the start";
+}
+
+TEST(ObjectWorlds, EveryObjectWorldIsASingleLeaf) {
+    // Boards find an object from the world of the part a ball touched.
+    for (const WorldModel& w : BuildObjectWorlds()) {
+        SCOPED_TRACE(w.name);
+        EXPECT_TRUE(w.world.root.children.empty());
+        std::vector<std::string> problems = CheckWorld(w.world);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+TEST(Models, ShellAndWumblerHaveTheSizesTheBallScalesFrom) {
+    for (const MeshModel& m : BuildMeshes()) {
+        std::vector<std::string> problems = CheckParts(m.parts);
+        EXPECT_TRUE(problems.empty()) << m.name << ": " << problems.front();
+        Box3 b = BoundsOf(m.parts);
+        if (m.name == "Meshes\\Sphere") {
+            EXPECT_NEAR(b.max.x, kShellRadius, 0.01);
+            EXPECT_NEAR(b.min.y, -kShellRadius, 0.01);
+        }
+        if (m.name.find("Wumbler") != std::string::npos) {
+            // The rodent fits inside a ball of radius 27.
+            for (float v : {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z})
+                EXPECT_LE(std::fabs(v), kWumblerRadius) << m.name;
+            EXPECT_GT(b.max.z - b.min.z, kWumblerRadius) << m.name << " is too small to see";
+        }
+    }
+}
+
+TEST(ContentNames, TheStartUpQueueHolds204Items) {
+    size_t total = QueuedFonts().size() + QueuedTextures().size() + QueuedSprites().size() + QueuedMeshes().size() +
+                   QueuedWorlds().size() + QueuedCollisionWorlds().size() + QueuedSounds().size();
+    EXPECT_EQ(QueuedFonts().size(), 5u);
+    EXPECT_EQ(QueuedTextures().size(), 39u);
+    EXPECT_EQ(QueuedSprites().size(), 63u);
+    EXPECT_EQ(QueuedMeshes().size(), 25u);
+    EXPECT_EQ(QueuedWorlds().size(), 7u);
+    EXPECT_EQ(QueuedSounds().size(), 61u);
+    EXPECT_EQ(total, 204u);
+    EXPECT_EQ(FloorTextures().size(), 20u);
+    EXPECT_EQ(RaceKeys().size(), 15u);
+}
+
+TEST(ContentNames, PicturesGoUnderTexturesUnlessTheyNameTheirFolder) {
+    EXPECT_EQ(TextureDiskName("tourney-Tower.png"), "textures/tourney-tower.png");
+    EXPECT_EQ(TextureDiskName("textures\\wumby1.png"), "textures/wumby1.png");
+    EXPECT_EQ(TextureDiskName("Textures\\practice-level1.png"), "textures/practice-level1.png");
+    EXPECT_EQ(TextureDiskName("fonts\\showcardgothic28\\data0.png"), "fonts/showcardgothic28/data0.png");
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The content checker: for the start-up set and for each board, what the
+// game's code looks for and whether the content has it. A required item that
+// is missing or unreadable fails the check; optional items are listed so a
+// reader sees what a board could use.
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct CheckItem {
+    std::string what;
+    bool ok = false;
+    bool required = true;
+    std::string detail;
+};
+
+struct CheckSection {
+    std::string title;
+    std::vector<CheckItem> items;
+};
+
+struct CheckReport {
+    std::vector<CheckSection> sections;
+
+    int Failures() const;
+    bool Passed() const { return Failures() == 0; }
+    // Every item, or only the failures and a count per section.
+    std::string Text(bool everything) const;
+    const CheckItem* Find(const std::string& section, const std::string& what) const;
+};
+
+enum class NeedKind {
+    Point,  // a named point of the board's world
+    Part,   // a part of the board's world
+    Path,   // a spline path of the board's world
+    World,  // another ".meshworld" the board loads
+    Mesh,   // a ".mesh" the board loads
+    Picture,
+};
+
+enum class Match {
+    Exact,   // the whole name, case included
+    Whole,   // the whole name, any case
+    Prefix,  // the name's start, any case
+};
+
+struct Need {
+    NeedKind kind;
+    std::string name;
+    Match match = Match::Whole;
+    bool required = true;
+    std::string why;
+    int atLeast = 1;
+};
+
+enum class BoardKind { Race, Arena };
+
+// One board: its world and what its code looks for beyond what every board
+// of its kind needs (which the checker adds itself).
+struct BoardEntry {
+    std::string title;
+    BoardKind kind = BoardKind::Race;
+    std::string world;    // the level world, "levels\..."
+    std::string raceKey;  // races only
+    std::string song;
+    bool startsOnTwoPlayerPoints = false;  // races 5, 11, 12 and 14
+    std::vector<Need> needs;
+};
+
+// The boards the content is built for so far; each later course adds its
+// row here.
+const std::vector<BoardEntry>& Boards();
+
+CheckReport CheckContent(const std::string& root);
+// Only the given boards (by title), after the start-up set.
+CheckReport CheckContent(const std::string& root, const std::vector<BoardEntry>& boards);
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#pragma once
+// Helpers for race and arena worlds: raised platforms and ramps, each its
+// own tight leaf under the root, rails, decals, poles, the kill zone below
+// and the named points a board looks for.
+
+#include <string>
+#include <vector>
+
+#include "tools/content/MeshFiles.h"
+
+namespace content {
+
+struct CourseStyle {
+    std::string floorTexture = "greenchecker.bmp";
+    std::string wallTexture = "greenbrick.png";
+    float thickness = 40;  // of every platform, below its top
+};
+
+class CourseBuilder {
+public:
+    explicit CourseBuilder(CourseStyle style) : mStyle(std::move(style)) {}
+
+    // A flat platform with its top at y; faces lists the sides to close
+    // (Shaper face bits; the top is always there).
+    WorldNode& Platform(float x0, float z0, float x1, float z1, float y, int faces = 62);
+    // A platform whose top slopes along x (yAtX0 at x0, yAtX1 at x1) or z.
+    WorldNode& RampX(float x0, float z0, float x1, float z1, float yAtX0, float yAtX1, int faces = 62);
+    WorldNode& RampZ(float x0, float z0, float x1, float z1, float yAtZ0, float yAtZ1, int faces = 62);
+    // A low wall standing on a platform's top.
+    void Rail(WorldNode& node, float x0, float z0, float x1, float z1, float y, float height = 40);
+    // A flat picture lying just above a floor, its top pointing along (dx, dz).
+    void Decal(WorldNode& node, const std::string& texture, float x, float y, float z, float dx, float dz,
+               float half = 70);
+    // A pole standing at (x, y, z) with a flag point (of the given name) at its top.
+    void FlagPole(const std::string& pointName, float x, float y, float z, float height, Colour4 colour);
+    // A flat platform whose top holds an event surface (a part of its own
+    // name and texture) flush with the floor round it.
+    WorldNode& PlatformWithPad(float x0, float z0, float x1, float z1, float y, int faces, const std::string& padName,
+                               const std::string& padTexture, float px0, float pz0, float px1, float pz1);
+    // The kill zone ("E:LIMIT") and a solid sea bed below the whole course.
+    void Limit(float limitY, float groundY, float margin = 1500);
+
+    void Point(const std::string& name, float x, float y, float z, float headingY = 0);
+    void SafeSpot(float x, float y, float z);
+    void AddDaylight();
+
+    WorldDef& World() { return mWorld; }
+    WorldDef Finish();
+
+private:
+    WorldNode& NewLeaf();
+
+    CourseStyle mStyle;
+    WorldDef mWorld;
+    int mSafeSpots = 0;
+};
+
+// The Warm-Up race world, "levels\level1".
+WorldDef BuildWarmUpCourse();
+
+}  // namespace content
