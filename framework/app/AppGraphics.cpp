@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/crash/CrashReporter.h"
 #include "framework/geometry/Matrix.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MeshWorldRenderer.h"
@@ -13,6 +14,12 @@ namespace {
 // as long as the Graphics object: made once the device exists, gone just
 // before it, after the game has let go of its meshes.
 std::unique_ptr<MeshWorldRenderer> gMeshRenderer;
+// The crash report cannot ask the device from inside a fault, so it is told
+// the display facts whenever they change.
+void NoteDisplayForCrashReport(const Graphics& graphics, bool fullscreen) {
+    const platform::PixelFormat format = fullscreen ? graphics.mFullscreenFormat : graphics.mDesktopMode.format;
+    CrashReporter::NoteDisplay(Graphics::FormatName(format), graphics.mColorMode, graphics.mSafeMode);
+}
 }  // namespace
 
 Graphics* Create(App* app, bool wantsStencil) { return new Graphics(app, wantsStencil); }
@@ -26,6 +33,7 @@ bool Initialize(Graphics* graphics, platform::Window* window, int32_t width, int
     if (!graphics) return true;
     graphics->Initialize(window, width, height, fullscreen);
     if (graphics->mFailed) return false;
+    NoteDisplayForCrashReport(*graphics, fullscreen);
     if (!gMeshRenderer || gMeshRenderer->GraphicsDevice() != graphics) {
         gMeshRenderer.reset();
         gMeshRenderer = std::make_unique<MeshWorldRenderer>(graphics);
@@ -54,7 +62,9 @@ void Present(Graphics* graphics) {
 }
 
 void Reset(Graphics* graphics, platform::Window* window, int32_t width, int32_t height, bool fullscreen) {
-    if (graphics) graphics->Reset(window, width, height, fullscreen);
+    if (!graphics) return;
+    graphics->Reset(window, width, height, fullscreen);
+    NoteDisplayForCrashReport(*graphics, fullscreen);
 }
 
 void ResetDevice(Graphics* graphics) {

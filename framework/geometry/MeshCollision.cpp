@@ -6,6 +6,8 @@
 
 #include "framework/geometry/AseImport.h"
 #include "framework/geometry/MeshFileReader.h"
+#include "framework/geometry/MeshRenderer.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -291,9 +293,20 @@ const CollisionIndex* MeshCollision::Index() {
 }
 
 void MeshCollision::Draw(bool top, int mode) {
-    if (MeshRenderer* r = MeshRenderer::Current()) r->SetWorld(mTransform);
+    MeshRenderer* r = MeshRenderer::Current();
+    if (r == nullptr) return;
+    r->SetWorld(mTransform);
+    if (top) r->Begin3D();
     for (size_t i = 0; i < mChildren.size(); ++i) {
         if (MeshCollision* child = CollisionChild(i)) child->Draw(false, mode);
     }
-    (void)top;
+    // A node whose strips index the shared root vertices holds no
+    // triangles of its own.
+    if (mData == nullptr || (mWorldData != nullptr && mWorldData->mRootVertices)) return;
+    static constexpr MeshRgba kBlocking{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr MeshRgba kEvent{0.0f, 1.0f, 0.0f, 1.0f};
+    for (auto& part : mData->mParts) {
+        if (!part->mTriangles.empty())
+            r->DrawColoredTriangles(part->mTriangles, part->mEvent ? kEvent : kBlocking);
+    }
 }

@@ -43,8 +43,10 @@ public:
     // neither loads (no message).
     bool LoadWorld(const char* name) override;
     bool ReadFile(const char* realPath, const char* name) override;
-    // The debug view (red ordinary, green event triangles) needs a renderer
-    // hook that draws loose triangles; without one nothing is drawn.
+    // The debug view: every triangle of every part, red where it only
+    // blocks, green on event parts (hidden triggers too), children first,
+    // in the world transform (and the 3D mode when top). Nothing without a
+    // renderer.
     void Draw(bool top, int mode) override;
     // Reads one node from the bytes at the reader's position (and its
     // children). False when the data is short or a count does not fit.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/geometry/MeshVertex.h"
 #include "framework/geometry/Vec3.h"
 
 class IndexedMesh;
@@ -18,7 +19,6 @@ class Matrix;
 class MaterialList;
 class Mesh;
 class MeshData;
-struct MeshMaterial;
 class MeshPart;
 class MeshWorld;
 class Texture;
@@ -73,4 +73,13 @@ public:
     virtual void ApplyLights(MeshWorld& /*world*/) {}
     virtual void DrawShadow(MeshWorld& /*world*/, const Vec3& /*centre*/, float /*radius*/,
                             Texture* /*texture*/, float /*intensity*/, bool /*top*/) {}
+
+    // Debug views.
+    // The lit 3D mode the world draws use.
+    virtual void Begin3D() {}
+    // Loose triangles in one colour, in the world transform last set: each
+    // a one-triangle strip of its own corners under a plain material whose
+    // diffuse and ambient are the colour.
+    virtual void DrawColoredTriangles(const std::vector<MeshTriangle>& /*triangles*/,
+                                      const MeshRgba& /*color*/) {}
 };

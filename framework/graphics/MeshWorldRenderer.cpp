@@ -220,17 +220,21 @@ void MeshWorldRenderer::DrawStrips(MeshData& data, MeshPart& part) {
     }
 }
 
-void MeshWorldRenderer::DrawLoosePart(MeshData& data, MeshPart& part) {
-    // Data that was never built draws with its own materials: neither a
-    // list, the override nor the tint applies, and it writes no stencil.
+void MeshWorldRenderer::SetOwnMaterial(const Material& material) {
     Material* override = mGraphics->mOverrideMaterial;
     const bool tint = mGraphics->mTint;
     mGraphics->mOverrideMaterial = nullptr;
     mGraphics->mTint = false;
-    mGraphics->SetMaterial(ToMaterial(data.MaterialOf(part)));
+    mGraphics->SetMaterial(material);
     mGraphics->SetStencilRef(0);
     mGraphics->mOverrideMaterial = override;
     mGraphics->mTint = tint;
+}
+
+void MeshWorldRenderer::DrawLoosePart(MeshData& data, MeshPart& part) {
+    // Data that was never built draws with its own materials: no list
+    // applies either.
+    SetOwnMaterial(ToMaterial(data.MaterialOf(part)));
     if (part.mStripped) {
         DrawStrips(data, part);
     } else if (!part.mTriangles.empty()) {
@@ -277,4 +281,24 @@ void MeshWorldRenderer::DrawMeshPart(Mesh& mesh, MeshPart& part) {
     }
     mGraphics->SetMaterial(ToMaterial(data->MaterialOf(part)));
     DrawStrips(*data, part);
+}
+
+// --- debug views -------------------------------------------------------------
+
+void MeshWorldRenderer::Begin3D() {
+    if (mGraphics) mGraphics->Begin3D();
+}
+
+void MeshWorldRenderer::DrawColoredTriangles(const std::vector<MeshTriangle>& triangles,
+                                             const MeshRgba& color) {
+    if (!mGraphics || triangles.empty()) return;
+    // A debug colour must read true whatever tint or override the frame is
+    // drawn under.
+    Material plain;
+    plain.mDiffuse = ToColor(color);
+    plain.mAmbient = ToColor(color);
+    plain.mTranslucent = color.a != 1.0f;
+    SetOwnMaterial(plain);
+    for (const MeshTriangle& t : triangles)
+        mGraphics->DrawPrimitiveUP(Primitive::TriangleStrip, 1, t.v, kVertexStride);
 }

@@ -4,7 +4,8 @@
 // and runs the world passes (opaque parts at once; glass, transparent and
 // overlay parts later with their own depth and stencil settings; attached
 // objects last), the redraw of chosen parts under an override, the world's
-// lights and the ball shadows.
+// lights, the ball shadows and the collision debug view's plain-coloured
+// triangles.
 //
 // One exists while the graphics device does: making it installs it as the
 // geometry core's renderer, destroying it removes it. Create it after
@@ -61,6 +62,9 @@ public:
     void ApplyLights(MeshWorld& world) override;
     void DrawShadow(MeshWorld& world, const Vec3& centre, float radius, Texture* texture,
                     float intensity, bool top) override;
+    void Begin3D() override;
+    void DrawColoredTriangles(const std::vector<MeshTriangle>& triangles,
+                              const MeshRgba& color) override;
 
     // The Material a mesh material draws with; none gives an all-zero one.
     static Material ToMaterial(const MeshMaterial* material);
@@ -71,6 +75,9 @@ public:
     int ShadowBatchesDrawn() const { return mShadowBatchesDrawn; }
 
 private:
+    // Sets the material as it stands: neither the override nor the tint
+    // applies, and it writes no stencil.
+    void SetOwnMaterial(const Material& material);
     void DrawStrips(MeshData& data, MeshPart& part);
     void DrawLoosePart(MeshData& data, MeshPart& part);
     MeshBufferObjects* BuffersOf(IndexedMesh& mesh);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "CollisionFixtures.h"
 #include "framework/geometry/MeshCollider.h"
+#include "framework/geometry/MeshRenderer.h"
 #include "framework/geometry/Mover.h"
 
 namespace {
@@ -259,6 +262,108 @@ TEST(MeshCollisionTest, CollectTrianglesInBoxHandsOutCornersAndDropsTheIndex) {
     const Contact hit = DropOnto(*world, Vec3(-9, 20, -9));
     ASSERT_TRUE(hit.HasHit());
     EXPECT_GT(hit.mPoint.y, 0.5f);
+}
+
+// --- The debug view -------------------------------------------------------------
+
+// What the debug view asks of the drawing side, in order.
+class DrawRecorder : public MeshRenderer {
+public:
+    struct Call {
+        std::string what;  // "world", "3d" or "tris"
+        const Matrix* world = nullptr;
+        const std::vector<MeshTriangle>* triangles = nullptr;
+        MeshRgba color;
+    };
+
+    DrawRecorder() { MeshRenderer::Install(this); }
+    ~DrawRecorder() override { MeshRenderer::Install(nullptr); }
+
+    void SetWorld(const Matrix* world) override { calls.push_back({"world", world, nullptr, {}}); }
+    void Begin3D() override { calls.push_back({"3d", nullptr, nullptr, {}}); }
+    void DrawColoredTriangles(const std::vector<MeshTriangle>& triangles,
+                              const MeshRgba& color) override {
+        calls.push_back({"tris", nullptr, &triangles, color});
+    }
+
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) out.push_back(c.what);
+        return out;
+    }
+
+    std::vector<Call> calls;
+};
+
+NodeSpec DebugViewTree() {
+    const Tri wall{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    return NodeSpec{{},
+                    {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}},
+                     NodeSpec{{PartSpec{"N:GOAL", {wall}}, PartSpec{"EMPTY", {}},
+                               PartSpec{"E:LIMIT", fixtures::Floor(2)}, PartSpec{"", {wall}}},
+                              {}}}};
+}
+
+TEST(MeshCollisionTest, DrawWithoutARendererDoesNothing) {
+    ASSERT_EQ(MeshRenderer::Current(), nullptr);
+    auto visual = fixtures::VisualWorld(DebugViewTree());
+    ASSERT_TRUE(visual);
+    MeshCollision collision(*visual);
+    MeshCollision instance(collision);
+    MeshCollision empty(nullptr);
+    for (MeshCollision* world : {&collision, &instance, &empty}) {
+        world->Draw(true, 1);
+        world->Draw(false, 2);
+    }
+    EXPECT_EQ(collision.CollisionChild(0)->mData->mParts[0]->mTriangles.size(), 2u);
+    // The geometry core's own renderer draws nothing either.
+    MeshRenderer quiet;
+    MeshRenderer::Install(&quiet);
+    collision.Draw(true, 1);
+    MeshRenderer::Install(nullptr);
+}
+
+TEST(MeshCollisionTest, DrawShowsEveryPartRedOrGreenChildrenFirst) {
+    auto visual = fixtures::VisualWorld(DebugViewTree());
+    ASSERT_TRUE(visual);
+    visual->MultiplyTransform(Matrix::Translation(3, 0, 0));
+    MeshCollision collision(*visual);
+    DrawRecorder recorder;
+    collision.Draw(true, 1);
+    const std::vector<std::string> expected = {"world", "3d", "world", "tris", "world",
+                                               "tris",  "tris", "tris"};
+    ASSERT_EQ(recorder.Kinds(), expected);
+    for (const auto& c : recorder.calls) {
+        if (c.what == "world") {
+            EXPECT_EQ(c.world, visual->mTransform);
+        }
+    }
+    const MeshRgba red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    MeshCollision* floor = collision.CollisionChild(0);
+    MeshCollision* leaf = collision.CollisionChild(1);
+    struct Expect {
+        const std::vector<MeshTriangle>* triangles;
+        MeshRgba color;
+    };
+    const Expect drawn[] = {{&floor->mData->mParts[0]->mTriangles, red},
+                            {&leaf->mData->mParts[0]->mTriangles, green},   // N: blocks and reports
+                            {&leaf->mData->mParts[2]->mTriangles, green},   // E: hidden trigger
+                            {&leaf->mData->mParts[3]->mTriangles, red}};    // unnamed
+    size_t at = 0;
+    for (const auto& c : recorder.calls) {
+        if (c.what != "tris") continue;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(c.triangles, drawn[at].triangles);
+        EXPECT_EQ(c.color, drawn[at].color);
+        ++at;
+    }
+
+    // Below the top no mode is set; a node indexing root vertices shows
+    // nothing of its own.
+    recorder.calls.clear();
+    leaf->mWorldData->mRootVertices = true;
+    collision.Draw(false, 1);
+    EXPECT_EQ(recorder.Kinds(), (std::vector<std::string>{"world", "world", "tris", "world"}));
 }
 
 }  // namespace
