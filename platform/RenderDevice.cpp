@@ -149,6 +149,69 @@ void DeviceState::SetDefaults() {
     // The viewport is the render target's; the backends set its size.
 }
 
+void DeviceState::Start(const PresentParameters& params) {
+    SetDefaults();
+    renderStates[int(RenderState::ZEnable)] = params.enableAutoDepthStencil ? 1 : 0;
+    viewport = Viewport{0, 0, params.backBufferWidth, params.backBufferHeight, 0.0f, 1.0f};
+}
+
+bool DeviceState::SetRenderState(RenderState state, uint32_t value) {
+    if (int(state) < 0 || int(state) >= kRenderStateCount) return false;
+    renderStates[int(state)] = value;
+    return true;
+}
+
+bool DeviceState::SetStageState(int stage, StageState state, uint32_t value) {
+    if (stage < 0 || stage >= kTextureStageCount || int(state) < 0 ||
+        int(state) >= kStageStateCount)
+        return false;
+    stageStates[stage][int(state)] = value;
+    return true;
+}
+
+void DeviceState::SetTransform(TransformKind kind, const DeviceMatrix& matrix) {
+    switch (kind) {
+        case TransformKind::World: world = matrix; break;
+        case TransformKind::View: view = matrix; break;
+        case TransformKind::Projection: projection = matrix; break;
+    }
+}
+
+bool DeviceState::SetLight(int index, const DeviceLight& light) {
+    if (index < 0 || index >= kMaxLights) return false;
+    lights[index] = light;
+    lightSet[index] = true;
+    return true;
+}
+
+bool DeviceState::EnableLight(int index, bool enable) {
+    if (index < 0 || index >= kMaxLights) return false;
+    lightEnabled[index] = enable;
+    if (!lightSet[index]) {
+        lights[index] = DeviceLight{};
+        lightSet[index] = true;
+    }
+    return true;
+}
+
+bool DeviceState::SetTexture(int stage, TextureHandle texture) {
+    if (stage < 0 || stage >= kTextureStageCount) return false;
+    textures[stage] = texture;
+    return true;
+}
+
+void DeviceState::UnbindBuffer(BufferHandle buffer) {
+    if (streamSource == buffer) streamSource = 0;
+    if (indices == buffer) indices = 0;
+}
+
+bool DeviceState::UnbindTexture(TextureHandle texture) {
+    const bool wasStageZero = textures[0] == texture;
+    for (TextureHandle& bound : textures)
+        if (bound == texture) bound = 0;
+    return wasStageZero;
+}
+
 uint32_t RenderDevice::GetTextureStageState(int stage, StageState state) const {
     if (stage < 0 || stage >= kTextureStageCount) return 0;
     return mState.stageStates[stage][int(state)];

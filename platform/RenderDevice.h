@@ -295,12 +295,32 @@ enum class PresentResult { Ok, DeviceLost, Failed };
 using TextureHandle = uint32_t;  // 0 is no texture
 using BufferHandle = uint32_t;   // 0 is no buffer
 
+enum class TransformKind { World, View, Projection };
+
 // ---------------------------------------------------------------------------
 // The whole state a device keeps, with its starting values (those a new or
 // reset device has). Both backends hold one and answer the Gets from it.
 struct DeviceState {
     DeviceState() { SetDefaults(); }
     void SetDefaults();
+    // The state of a device just made or reset with these parameters: the
+    // defaults, depth testing as the depth buffer allows, the viewport the
+    // whole back buffer.
+    void Start(const PresentParameters& params);
+
+    // The bookkeeping of the Set calls, the same for every backend. A stage,
+    // light or state out of range changes nothing and answers false.
+    bool SetRenderState(RenderState state, uint32_t value);
+    bool SetStageState(int stage, StageState state, uint32_t value);
+    void SetTransform(TransformKind kind, const DeviceMatrix& matrix);
+    bool SetLight(int index, const DeviceLight& light);
+    // A light enabled before it was ever set shines as the default light.
+    bool EnableLight(int index, bool enable);
+    bool SetTexture(int stage, TextureHandle texture);
+    // A released buffer or texture is bound nowhere any more. True where
+    // the texture was stage 0's.
+    void UnbindBuffer(BufferHandle buffer);
+    bool UnbindTexture(TextureHandle texture);
 
     uint32_t renderStates[kRenderStateCount];
     uint32_t stageStates[kTextureStageCount][kStageStateCount];
@@ -317,8 +337,6 @@ struct DeviceState {
     BufferHandle indices = 0;
     uint32_t baseVertexIndex = 0;
 };
-
-enum class TransformKind { World, View, Projection };
 
 // ---------------------------------------------------------------------------
 class RenderDevice {

@@ -438,9 +438,7 @@ void GlRenderDevice::UpdateDrawableSize() {
 }
 
 void GlRenderDevice::StartState(const PresentParameters& params) {
-    mState.SetDefaults();
-    mState.renderStates[int(RenderState::ZEnable)] = params.enableAutoDepthStencil ? 1 : 0;
-    mState.viewport = Viewport{0, 0, params.backBufferWidth, params.backBufferHeight, 0, 1};
+    mState.Start(params);
     UpdateDrawableSize();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -534,33 +532,22 @@ bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector
 // --- states ----------------------------------------------------------------
 
 void GlRenderDevice::SetRenderState(RenderState state, uint32_t value) {
-    if (int(state) < 0 || int(state) >= kRenderStateCount) return;
-    mState.renderStates[int(state)] = value;
+    mState.SetRenderState(state, value);
 }
 
 void GlRenderDevice::SetTextureStageState(int stage, StageState state, uint32_t value) {
-    if (stage < 0 || stage >= kTextureStageCount || int(state) < 0 ||
-        int(state) >= kStageStateCount)
-        return;
-    mState.stageStates[stage][int(state)] = value;
-    if (stage == 0) mStageDirty = true;
+    if (mState.SetStageState(stage, state, value) && stage == 0) mStageDirty = true;
 }
 
 void GlRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix) {
+    mState.SetTransform(kind, matrix);
     switch (kind) {
-        case TransformKind::World:
-            mState.world = matrix;
-            mWorldDirty = true;
-            break;
+        case TransformKind::World: mWorldDirty = true; break;
         case TransformKind::View:
-            mState.view = matrix;
             mViewDirty = true;
             mLightsDirty = true;
             break;
-        case TransformKind::Projection:
-            mState.projection = matrix;
-            mProjectionDirty = true;
-            break;
+        case TransformKind::Projection: mProjectionDirty = true; break;
     }
 }
 
@@ -570,26 +557,15 @@ void GlRenderDevice::SetMaterial(const DeviceMaterial& material) {
 }
 
 void GlRenderDevice::SetLight(int index, const DeviceLight& light) {
-    if (index < 0 || index >= kMaxLights) return;
-    mState.lights[index] = light;
-    mState.lightSet[index] = true;
-    mLightsDirty = true;
+    if (mState.SetLight(index, light)) mLightsDirty = true;
 }
 
 void GlRenderDevice::LightEnable(int index, bool enable) {
-    if (index < 0 || index >= kMaxLights) return;
-    mState.lightEnabled[index] = enable;
-    if (!mState.lightSet[index]) {
-        mState.lights[index] = DeviceLight{};
-        mState.lightSet[index] = true;
-    }
-    mLightsDirty = true;
+    if (mState.EnableLight(index, enable)) mLightsDirty = true;
 }
 
 void GlRenderDevice::SetTexture(int stage, TextureHandle texture) {
-    if (stage < 0 || stage >= kTextureStageCount) return;
-    mState.textures[stage] = texture;
-    if (stage == 0) mStageDirty = true;
+    if (mState.SetTexture(stage, texture) && stage == 0) mStageDirty = true;
 }
 
 // --- applying the state ----------------------------------------------------
@@ -1050,8 +1026,7 @@ void GlRenderDevice::ReleaseBuffer(BufferHandle buffer) {
     if (!b) return;
     b->live = false;
     std::vector<uint8_t>().swap(b->bytes);
-    if (mState.streamSource == buffer) mState.streamSource = 0;
-    if (mState.indices == buffer) mState.indices = 0;
+    mState.UnbindBuffer(buffer);
 }
 
 void GlRenderDevice::SetStreamSource(BufferHandle buffer, uint32_t stride) {
@@ -1151,11 +1126,7 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
     if (mContext) glDeleteTextures(1, &t->name);
     if (mBoundName == t->name) mBoundName = ~0u;
     t->live = false;
-    for (int stage = 0; stage < kTextureStageCount; ++stage)
-        if (mState.textures[stage] == texture) {
-            mState.textures[stage] = 0;
-            if (stage == 0) mStageDirty = true;
-        }
+    if (mState.UnbindTexture(texture)) mStageDirty = true;
 }
 
 }  // namespace

@@ -105,9 +105,7 @@ DeviceCaps HeadlessRenderDevice::Caps() {
 
 void HeadlessRenderDevice::StartState(const PresentParameters& params) {
     mParams = params;
-    mState.SetDefaults();
-    mState.renderStates[int(RenderState::ZEnable)] = params.enableAutoDepthStencil ? 1 : 0;
-    mState.viewport = Viewport{0, 0, params.backBufferWidth, params.backBufferHeight, 0.0f, 1.0f};
+    mState.Start(params);
 }
 
 bool HeadlessRenderDevice::CreateDevice(const PresentParameters& params,
@@ -189,7 +187,7 @@ void HeadlessRenderDevice::SetRenderState(RenderState state, uint32_t value) {
     RecordedCall* rec = Record(DeviceCall::SetRenderState);
     rec->index = int(state);
     rec->value = value;
-    if (int(state) >= 0 && int(state) < kRenderStateCount) mState.renderStates[int(state)] = value;
+    mState.SetRenderState(state, value);
 }
 
 void HeadlessRenderDevice::SetTextureStageState(int stage, StageState state, uint32_t value) {
@@ -197,20 +195,14 @@ void HeadlessRenderDevice::SetTextureStageState(int stage, StageState state, uin
     rec->index = stage;
     rec->stageState = state;
     rec->value = value;
-    if (stage >= 0 && stage < kTextureStageCount && int(state) >= 0 &&
-        int(state) < kStageStateCount)
-        mState.stageStates[stage][int(state)] = value;
+    mState.SetStageState(stage, state, value);
 }
 
 void HeadlessRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix) {
     RecordedCall* rec = Record(DeviceCall::SetTransform);
     rec->index = int(kind);
     rec->matrix = matrix;
-    switch (kind) {
-        case TransformKind::World: mState.world = matrix; break;
-        case TransformKind::View: mState.view = matrix; break;
-        case TransformKind::Projection: mState.projection = matrix; break;
-    }
+    mState.SetTransform(kind, matrix);
 }
 
 void HeadlessRenderDevice::SetViewport(const Viewport& viewport) {
@@ -227,28 +219,21 @@ void HeadlessRenderDevice::SetLight(int index, const DeviceLight& light) {
     RecordedCall* rec = Record(DeviceCall::SetLight);
     rec->index = index;
     rec->light = light;
-    if (index < 0 || index >= kMaxLights) return;
-    mState.lights[index] = light;
-    mState.lightSet[index] = true;
+    mState.SetLight(index, light);
 }
 
 void HeadlessRenderDevice::LightEnable(int index, bool enable) {
     RecordedCall* rec = Record(DeviceCall::LightEnable);
     rec->index = index;
     rec->value = enable ? 1 : 0;
-    if (index < 0 || index >= kMaxLights) return;
-    mState.lightEnabled[index] = enable;
-    if (!mState.lightSet[index]) {
-        mState.lights[index] = DeviceLight{};
-        mState.lightSet[index] = true;
-    }
+    mState.EnableLight(index, enable);
 }
 
 void HeadlessRenderDevice::SetTexture(int stage, TextureHandle texture) {
     RecordedCall* rec = Record(DeviceCall::SetTexture);
     rec->index = stage;
     rec->value = texture;
-    if (stage >= 0 && stage < kTextureStageCount) mState.textures[stage] = texture;
+    mState.SetTexture(stage, texture);
 }
 
 void HeadlessRenderDevice::SetVertexFormat(VertexFormat format) {
@@ -269,13 +254,19 @@ void HeadlessRenderDevice::CopyDrawnVertices(RecordedCall& rec, const uint8_t* b
     rec.vertices.assign(base + begin, base + begin + want);
 }
 
-void HeadlessRenderDevice::DrawPrimitiveUP(Primitive primitive, uint32_t primitiveCount,
-                                           const void* vertices, uint32_t stride) {
-    RecordedCall* rec = Record(DeviceCall::DrawPrimitiveUP);
+RecordedCall* HeadlessRenderDevice::RecordDraw(DeviceCall call, Primitive primitive,
+                                               uint32_t primitiveCount) {
+    RecordedCall* rec = Record(call);
     rec->primitive = primitive;
     rec->primitiveCount = primitiveCount;
     rec->format = mState.vertexFormat;
     rec->texture = mState.textures[0];
+    return rec;
+}
+
+void HeadlessRenderDevice::DrawPrimitiveUP(Primitive primitive, uint32_t primitiveCount,
+                                           const void* vertices, uint32_t stride) {
+    RecordedCall* rec = RecordDraw(DeviceCall::DrawPrimitiveUP, primitive, primitiveCount);
     uint32_t n = PrimitiveVertexCount(primitive, primitiveCount);
     CopyDrawnVertices(*rec, static_cast<const uint8_t*>(vertices), size_t(n) * stride, 0, n,
                       stride);
@@ -285,11 +276,7 @@ void HeadlessRenderDevice::DrawIndexedPrimitiveUP(Primitive primitive, uint32_t 
                                                   uint32_t vertexCount, uint32_t primitiveCount,
                                                   const uint16_t* indices, const void* vertices,
                                                   uint32_t stride) {
-    RecordedCall* rec = Record(DeviceCall::DrawIndexedPrimitiveUP);
-    rec->primitive = primitive;
-    rec->primitiveCount = primitiveCount;
-    rec->format = mState.vertexFormat;
-    rec->texture = mState.textures[0];
+    RecordedCall* rec = RecordDraw(DeviceCall::DrawIndexedPrimitiveUP, primitive, primitiveCount);
     if (!mRecording || !indices || !vertices || stride == 0) return;
     uint32_t n = PrimitiveVertexCount(primitive, primitiveCount);
     rec->indices.assign(indices, indices + n);
@@ -304,11 +291,7 @@ void HeadlessRenderDevice::DrawIndexedPrimitiveUP(Primitive primitive, uint32_t 
 
 void HeadlessRenderDevice::DrawPrimitive(Primitive primitive, uint32_t startVertex,
                                          uint32_t primitiveCount) {
-    RecordedCall* rec = Record(DeviceCall::DrawPrimitive);
-    rec->primitive = primitive;
-    rec->primitiveCount = primitiveCount;
-    rec->format = mState.vertexFormat;
-    rec->texture = mState.textures[0];
+    RecordedCall* rec = RecordDraw(DeviceCall::DrawPrimitive, primitive, primitiveCount);
     rec->value = mState.streamSource;
     const Buffer* vb = FindBuffer(mState.streamSource);
     if (!vb) return;
@@ -318,11 +301,7 @@ void HeadlessRenderDevice::DrawPrimitive(Primitive primitive, uint32_t startVert
 
 void HeadlessRenderDevice::DrawIndexedPrimitive(Primitive primitive, uint32_t, uint32_t,
                                                 uint32_t startIndex, uint32_t primitiveCount) {
-    RecordedCall* rec = Record(DeviceCall::DrawIndexedPrimitive);
-    rec->primitive = primitive;
-    rec->primitiveCount = primitiveCount;
-    rec->format = mState.vertexFormat;
-    rec->texture = mState.textures[0];
+    RecordedCall* rec = RecordDraw(DeviceCall::DrawIndexedPrimitive, primitive, primitiveCount);
     rec->value = mState.streamSource;
     const Buffer* vb = FindBuffer(mState.streamSource);
     const Buffer* ib = FindBuffer(mState.indices);
@@ -399,21 +378,23 @@ uint32_t HeadlessRenderDevice::BufferSize(BufferHandle buffer) const {
     return b ? uint32_t(b->bytes.size()) : 0;
 }
 
+bool HeadlessRenderDevice::RecordRelease(DeviceCall call, uint32_t handle, bool live) {
+    RecordedCall* rec = Record(call);
+    rec->value = handle;
+    if (live) return true;
+    ++mBadReleases;
+    rec->ok = false;
+    return false;
+}
+
 void HeadlessRenderDevice::ReleaseBuffer(BufferHandle buffer) {
-    RecordedCall* rec = Record(DeviceCall::ReleaseBuffer);
-    rec->value = buffer;
     Buffer* b = FindBuffer(buffer);
-    if (!b) {
-        ++mBadReleases;
-        rec->ok = false;
-        return;
-    }
+    if (!RecordRelease(DeviceCall::ReleaseBuffer, buffer, b != nullptr)) return;
     b->released = true;
     b->bytes.clear();
     b->bytes.shrink_to_fit();
     --mLiveBuffers;
-    if (mState.streamSource == buffer) mState.streamSource = 0;
-    if (mState.indices == buffer) mState.indices = 0;
+    mState.UnbindBuffer(buffer);
 }
 
 void HeadlessRenderDevice::SetStreamSource(BufferHandle buffer, uint32_t stride) {
@@ -509,19 +490,12 @@ PixelFormat HeadlessRenderDevice::TextureFormat(TextureHandle texture) const {
 }
 
 void HeadlessRenderDevice::ReleaseTexture(TextureHandle texture) {
-    RecordedCall* rec = Record(DeviceCall::ReleaseTexture);
-    rec->value = texture;
     HeadlessTexture* t = FindTexture(texture);
-    if (!t) {
-        ++mBadReleases;
-        rec->ok = false;
-        return;
-    }
+    if (!RecordRelease(DeviceCall::ReleaseTexture, texture, t != nullptr)) return;
     t->released = true;
     t->levelPixels.clear();
     --mLiveTextures;
-    for (TextureHandle& bound : mState.textures)
-        if (bound == texture) bound = 0;
+    mState.UnbindTexture(texture);
 }
 
 std::unique_ptr<RenderDevice> CreateHeadlessRenderDevice() {

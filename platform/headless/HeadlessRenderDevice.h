@@ -226,6 +226,11 @@ private:
     };
 
     RecordedCall* Record(DeviceCall call);
+    // A draw's record with what every draw notes: the kind, the count, the
+    // vertex format and stage 0's texture.
+    RecordedCall* RecordDraw(DeviceCall call, Primitive primitive, uint32_t primitiveCount);
+    // Logs a release; one of a handle not live is counted as bad and fails.
+    bool RecordRelease(DeviceCall call, uint32_t handle, bool live);
     void StartState(const PresentParameters& params);
     void CopyDrawnVertices(RecordedCall& rec, const uint8_t* base, size_t available,
                            uint32_t first, uint32_t count, uint32_t stride);

@@ -1,7 +1,6 @@
 #include "platform/CrashHandler.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "platform/Socket.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -55,24 +55,13 @@ __attribute__((no_sanitize("undefined"))) void FaultingWriter(platform::CrashFac
     sink.Write("AFTER", "1");
 }
 
-struct ChildRun {
-    int status = -1;
-    std::string output;  // the child's standard output
-    bool finished = false;
-};
+using testsupport::ChildRun;
 
 // Forks a child that installs the handler, with /bin/cat of the facts file as
-// the program started again, then faults. Bounded: a child still running
-// after 20 seconds is killed.
+// the program started again, then faults; the run's output is the child's
+// standard output. Bounded: a child still running after 20 seconds is killed.
 ChildRun RunFaultingChild(Fault fault, platform::CrashFactWriter writer, const std::string& factsPath) {
-    ChildRun run;
-    int out[2];
-    if (pipe(out) != 0) return run;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
+    return testsupport::RunChild(1, 20000, [&] {
         platform::CrashHandlerSettings s;
         s.factsPath = factsPath;
         s.program = "/bin/cat";
@@ -80,29 +69,7 @@ ChildRun RunFaultingChild(Fault fault, platform::CrashFactWriter writer, const s
         s.writer = writer;
         if (!platform::InstallCrashHandler(s)) _exit(98);
         Provoke(fault);
-    }
-    close(out[1]);
-    uint32_t start = platform::NetworkTicks();
-    char buffer[4096];
-    for (;;) {
-        pollfd p{out[0], POLLIN, 0};
-        if (platform::NetworkTicks() - start > 20000) break;
-        if (poll(&p, 1, 100) <= 0) continue;
-        ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.output.append(buffer, size_t(n));
-    }
-    close(out[0]);
-    while (platform::NetworkTicks() - start < 20000) {
-        if (waitpid(pid, &run.status, WNOHANG) == pid) {
-            run.finished = true;
-            return run;
-        }
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &run.status, 0);
-    return run;
+    });
 }
 
 std::string FactsPath(const char* name) {

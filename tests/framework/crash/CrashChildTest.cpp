@@ -4,7 +4,6 @@
 // report, sends it when the scripted player presses "Send Report", and exits.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +14,8 @@
 #include "framework/crash/CrashReporter.h"
 #include "platform/CrashHandler.h"
 #include "platform/Paths.h"
-#include "platform/Socket.h"
 #include "tests/framework/net/TestHttpServer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -46,23 +45,12 @@ void FakeGameFacts(platform::CrashFactSink& sink) {
     _exit(99);
 }
 
-struct ChildRun {
-    bool finished = false;
-    int status = -1;
-    std::string errors;  // the child's standard error, where every box is written
-    pid_t pid = -1;
-};
+using testsupport::ChildRun;
 
+// The run's output is the child's standard error, where every box is written.
 ChildRun CrashChild(platform::CrashFactWriter writer, bool callNull, const std::string& host,
                     const std::string& answers) {
-    ChildRun run;
-    int err[2];
-    if (pipe(err) != 0) return run;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(err[1], 2);
-        close(err[0]);
-        close(err[1]);
+    return testsupport::RunChild(2, 30000, [&] {
         int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, 1);
         if (host.empty()) {
@@ -73,29 +61,7 @@ ChildRun CrashChild(platform::CrashFactWriter writer, bool callNull, const std::
         setenv("TRUNDLEBOWL_CRASH_ANSWERS", answers.c_str(), 1);
         gCrashReporter.Install(writer);
         Fault(callNull);
-    }
-    run.pid = pid;
-    close(err[1]);
-    uint32_t start = platform::NetworkTicks();
-    char buffer[4096];
-    while (platform::NetworkTicks() - start < 30000) {
-        pollfd p{err[0], POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
-        ssize_t n = read(err[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.errors.append(buffer, size_t(n));
-    }
-    close(err[0]);
-    while (platform::NetworkTicks() - start < 30000) {
-        if (waitpid(pid, &run.status, WNOHANG) == pid) {
-            run.finished = true;
-            return run;
-        }
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &run.status, 0);
-    return run;
+    });
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -105,11 +71,11 @@ TEST(CrashChildTest, FaultingGameShowsItsReportSendsItAndExits) {
     ASSERT_TRUE(server.Listening());
     ChildRun run = CrashChild(FakeGameFacts, false, "127.0.0.1:" + std::to_string(server.Port()),
                               "Send Report;Close");
-    ASSERT_TRUE(run.finished) << run.errors;
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
+    ASSERT_TRUE(run.finished) << run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGSEGV);
 
-    const std::string& e = run.errors;
+    const std::string& e = run.output;
     EXPECT_TRUE(Has(e, "[Trundlebowl - Unexpected Error]\nTrundlebowl has encountered an unexpected error!")) << e;
     EXPECT_TRUE(Has(e, "Error Report:\nMODULE: " + platform::ProgramPath() + "\nCRASH_ADDRESS: ")) << e;
     EXPECT_FALSE(Has(e, "CRASH_ADDRESS: 0000:00000000")) << e;
@@ -135,22 +101,22 @@ TEST(CrashChildTest, FaultingGameShowsItsReportSendsItAndExits) {
 
 TEST(CrashChildTest, JumpToNowhereReportsNoSection) {
     ChildRun run = CrashChild(FakeGameFacts, true, "", "Close");
-    ASSERT_TRUE(run.finished) << run.errors;
+    ASSERT_TRUE(run.finished) << run.output;
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGSEGV);
-    EXPECT_TRUE(Has(run.errors, "MODULE: \nCRASH_ADDRESS: 0000:00000000\n")) << run.errors;
-    EXPECT_TRUE(Has(run.errors, "-> Close Trundlebowl")) << run.errors;
+    EXPECT_TRUE(Has(run.output, "MODULE: \nCRASH_ADDRESS: 0000:00000000\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "-> Close Trundlebowl")) << run.output;
 }
 
 TEST(CrashChildTest, WithoutAnApplicationTheReportIsNullAndSendingNeedsAServer) {
     // The game's own fact writer, with no application made yet.
     ChildRun run = CrashChild(nullptr, false, "", "Send Report;Close");
-    ASSERT_TRUE(run.finished) << run.errors;
+    ASSERT_TRUE(run.finished) << run.output;
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGSEGV);
-    EXPECT_TRUE(Has(run.errors, "[(null) - Unexpected Error]\n(null) has encountered an unexpected error!"))
-        << run.errors;
-    EXPECT_TRUE(Has(run.errors, "Could not send error report:\nNo report server is set\n")) << run.errors;
+    EXPECT_TRUE(Has(run.output, "[(null) - Unexpected Error]\n(null) has encountered an unexpected error!"))
+        << run.output;
+    EXPECT_TRUE(Has(run.output, "Could not send error report:\nNo report server is set\n")) << run.output;
 }
 
 }  // namespace
