@@ -1,5 +1,6 @@
 // The program's entry: picks the platform backend, finds the game's folders,
-// then initializes, runs and quits the one application object.
+// shows a crash report when started again to show one, then makes the game,
+// and initializes, runs and quits it.
 //
 // Options the program itself takes (everything else is the game's command
 // line):
@@ -18,6 +19,7 @@
 
 #include "framework/app/App.h"
 #include "framework/crash/CrashReporter.h"
+#include "game/core/GameApp.h"
 #include "platform/Backend.h"
 #include "platform/Paths.h"
 
@@ -92,11 +94,13 @@ int main(int argc, char** argv) {
     if (!options.ok) return kExitBadOption;
     if (!options.content.empty()) platform::PathResolver::Instance().SetContentRoot(options.content);
 
-    App app;
-    if (options.seconds > 0) app.SetRunLimit(uint32_t(options.seconds * 1000));
-    if (!app.Initialize(nullptr, options.commandLine.c_str())) return App::kExitStartupFailed;
-    app.Run();
-    app.Quit();
-    if (options.seconds > 0) ReportRun(app, options.seconds);
+    // The game is made only now, so that it reads its high scores and
+    // settings from the folders just found.
+    GameApp game;
+    if (options.seconds > 0) game.SetRunLimit(uint32_t(options.seconds * 1000));
+    if (!game.Initialize(nullptr, options.commandLine.c_str())) return App::kExitStartupFailed;
+    game.Run();
+    game.Quit();
+    if (options.seconds > 0) ReportRun(game, options.seconds);
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game's window on a real X display: started under a private X server it
-# opens a 640x480 window, and it quits cleanly (exit 0) when the window is
-# asked to close, as a window manager's close button does, and when it is
-# sent SIGTERM.
+# opens its 800x600 window on the loading screen, goes on to the title when
+# a key is pressed once loading is done, and quits cleanly (exit 0) when the
+# window is asked to close, as a window manager's close button does, and
+# when it is sent SIGTERM.
 set -euo pipefail
 build="$1"
 game="$build/trundlebowl"
@@ -69,6 +70,60 @@ x.XCloseDisplay(display)
 PY
 }
 
+# The colour of one pixel of a window, as "r g b".
+pixel_at() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                        ctypes.c_ulong, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x.XDestroyImage.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+window, px, py = (int(a) for a in sys.argv[1:4])
+image = x.XGetImage(display, window, px, py, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+if not image:
+    sys.exit("cannot read the window")
+value = x.XGetPixel(image, 0, 0)
+x.XDestroyImage(image)
+x.XCloseDisplay(display)
+print((value >> 16) & 255, (value >> 8) & 255, value & 255)
+PY
+}
+
+# The loading screen is white beside its backdrop; the title's sky is blue
+# there. Return is pressed (and held a moment, as a player does) until the
+# title shows: before loading is done a key does nothing.
+check_title() {
+  local window="$1" seen="" colour
+  for _ in $(seq 120); do
+    colour=$(pixel_at "$window" 50 50) || return 1
+    if [ "$colour" = "255 255 255" ]; then
+      seen=loading
+    else
+      read -r r g b <<<"$colour"
+      if [ "$seen" = loading ] && [ "$b" -gt 100 ] && [ "$b" -gt "$r" ]; then
+        echo "loading screen, then the title ($colour)"
+        return 0
+      fi
+    fi
+    xdotool keydown --window "$window" Return
+    sleep 0.2
+    xdotool keyup --window "$window" Return
+    sleep 0.2
+  done
+  echo "the title never showed (last colour: $colour, seen: ${seen:-nothing})"
+  return 1
+}
+
 # One run: start the game, wait for its window, check its size, ask it to
 # close the given way and expect a clean exit.
 run_once() {
@@ -93,8 +148,12 @@ run_once() {
   fi
   local size
   size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-  if [ "$size" != "640x480" ]; then
-    echo "window is $size, expected 640x480"
+  if [ "$size" != "800x600" ]; then
+    echo "window is $size, expected 800x600"
+    return 1
+  fi
+  if [ "$how" = close ] && ! check_title "$window"; then
+    cat "$work/game-$how.log"
     return 1
   fi
   case "$how" in
