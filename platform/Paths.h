@@ -62,6 +62,9 @@ bool ReadWholeFile(const std::string& realPath, std::vector<uint8_t>& out);
 // target, so a failed save leaves the old file whole.
 bool WriteFileAtomic(const std::string& realPath, const void* data, size_t size);
 bool FileExists(const std::string& realPath);
+// Test seam: while set, an atomic write stops as a crash between writing the
+// temporary file and renaming it would, and reports failure.
+void SetAtomicWriteInterruptedForTests(bool interrupted);
 bool MakeDirectories(const std::string& realPath);
 
 }  // namespace platform

@@ -12,7 +12,7 @@ class Graphics;
 
 class Light {
 public:
-    // Direct3D-style light types.
+    // Light kinds, numbered as the render device numbers them.
     static constexpr int kPoint = 1;
     static constexpr int kSpot = 2;
     static constexpr int kDirectional = 3;

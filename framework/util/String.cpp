@@ -198,8 +198,8 @@ void String::FormatV(const char* format, va_list args) {
         while (InSpecification(*q)) ++q;
         // A '%' at the very end has no conversion: nothing more to do.
         if (!*q) break;
-        std::string spec(percent + 1, size_t(q - percent));
-        gStringFormatter.Convert(spec.c_str(), *this, &ap);
+        std::string conversion(percent + 1, size_t(q - percent));
+        gStringFormatter.Convert(conversion.c_str(), *this, &ap);
         p = q + 1;
     }
     va_end(ap);

@@ -46,39 +46,39 @@ int StarArgument(va_list* args) {
 }
 
 Specification Parse(const char* s, va_list* args) {
-    Specification spec;
+    Specification item;
     for (;; ++s) {
-        if (*s == '-') spec.minus = true;
-        else if (*s == '+') spec.plus = true;
-        else if (*s == ' ') spec.space = true;
-        else if (*s == '#') spec.hash = true;
-        else if (*s == '0') spec.zero = true;
+        if (*s == '-') item.minus = true;
+        else if (*s == '+') item.plus = true;
+        else if (*s == ' ') item.space = true;
+        else if (*s == '#') item.hash = true;
+        else if (*s == '0') item.zero = true;
         else break;
     }
     if (*s == '*') {
         ++s;
         int w = StarArgument(args);
         if (w < 0) {
-            spec.minus = true;
+            item.minus = true;
             w = -w;
         }
-        spec.width = w;
+        item.width = w;
     } else {
-        spec.width = ReadDigits(s);
+        item.width = ReadDigits(s);
     }
     if (*s == '.') {
         ++s;
         if (*s == '*') {
             ++s;
             int p = StarArgument(args);
-            spec.precision = p < 0 ? -1 : p;  // a negative precision means none
+            item.precision = p < 0 ? -1 : p;  // a negative precision means none
         } else {
-            spec.precision = ReadDigits(s);
+            item.precision = ReadDigits(s);
         }
     }
-    if (*s == 'h' || *s == 'l' || *s == 'L') spec.qualifier = *s++;
-    spec.conversion = *s;
-    return spec;
+    if (*s == 'h' || *s == 'l' || *s == 'L') item.qualifier = *s++;
+    item.conversion = *s;
+    return item;
 }
 
 std::string Digits(uint64_t value, unsigned base, bool upper) {
@@ -95,81 +95,81 @@ std::string Digits(uint64_t value, unsigned base, bool upper) {
 }
 
 // Sign or base prefix, zeros, digits, then the padding to the width.
-std::string Assemble(const Specification& spec, const std::string& prefix, std::string digits, bool integer) {
+std::string Assemble(const Specification& item, const std::string& prefix, std::string digits, bool integer) {
     size_t zeros = 0;
     if (integer) {
-        if (spec.precision >= 0 && size_t(spec.precision) > digits.size()) {
-            zeros = size_t(spec.precision) - digits.size();
-        } else if (spec.zero && !spec.minus && spec.precision < 0 &&
-                   size_t(spec.width) > prefix.size() + digits.size()) {
-            zeros = size_t(spec.width) - prefix.size() - digits.size();
+        if (item.precision >= 0 && size_t(item.precision) > digits.size()) {
+            zeros = size_t(item.precision) - digits.size();
+        } else if (item.zero && !item.minus && item.precision < 0 &&
+                   size_t(item.width) > prefix.size() + digits.size()) {
+            zeros = size_t(item.width) - prefix.size() - digits.size();
         }
     }
     std::string body = prefix + std::string(zeros, '0') + digits;
-    if (size_t(spec.width) <= body.size()) return body;
-    std::string padding(size_t(spec.width) - body.size(), ' ');
-    return spec.minus ? body + padding : padding + body;
+    if (size_t(item.width) <= body.size()) return body;
+    std::string padding(size_t(item.width) - body.size(), ' ');
+    return item.minus ? body + padding : padding + body;
 }
 
-std::string SignedText(const Specification& spec, va_list* args) {
+std::string SignedText(const Specification& item, va_list* args) {
     int64_t v = va_arg(*args, int);
-    if (spec.qualifier == 'h') v = int16_t(v);
+    if (item.qualifier == 'h') v = int16_t(v);
     std::string prefix;
     uint64_t magnitude = uint64_t(v);
     if (v < 0) {
         prefix = "-";
         magnitude = uint64_t(-v);
-    } else if (spec.plus) {
+    } else if (item.plus) {
         prefix = "+";
-    } else if (spec.space) {
+    } else if (item.space) {
         prefix = " ";
     }
-    std::string digits = (spec.precision == 0 && magnitude == 0) ? "" : Digits(magnitude, 10, false);
-    return Assemble(spec, prefix, digits, true);
+    std::string digits = (item.precision == 0 && magnitude == 0) ? "" : Digits(magnitude, 10, false);
+    return Assemble(item, prefix, digits, true);
 }
 
-std::string UnsignedText(const Specification& spec, va_list* args) {
+std::string UnsignedText(const Specification& item, va_list* args) {
     uint64_t v = va_arg(*args, unsigned int);
-    if (spec.qualifier == 'h') v = uint16_t(v);
-    const char c = spec.conversion;
+    if (item.qualifier == 'h') v = uint16_t(v);
+    const char c = item.conversion;
     const unsigned base = c == 'o' ? 8 : (c == 'u' ? 10 : 16);
     std::string prefix;
-    if (spec.hash && v != 0) {
+    if (item.hash && v != 0) {
         if (c == 'o') prefix = "0";
         if (c == 'x') prefix = "0x";
         if (c == 'X') prefix = "0X";
     }
-    std::string digits = (spec.precision == 0 && v == 0) ? "" : Digits(v, base, c == 'X');
-    return Assemble(spec, prefix, digits, true);
+    std::string digits = (item.precision == 0 && v == 0) ? "" : Digits(v, base, c == 'X');
+    return Assemble(item, prefix, digits, true);
 }
 
-std::string PointerText(const Specification& spec, va_list* args) {
+std::string PointerText(const Specification& item, va_list* args) {
     const void* p = va_arg(*args, const void*);
     std::string digits = Digits(uint64_t(uintptr_t(p)), 16, true);
     const size_t full = sizeof(void*) * 2;
     if (digits.size() < full) digits.insert(0, full - digits.size(), '0');
-    return Assemble(spec, "", digits, false);
+    return Assemble(item, "", digits, false);
 }
 
-std::string TextText(const Specification& spec, va_list* args) {
+std::string TextText(const Specification& item, va_list* args) {
     const char* text = va_arg(*args, const char*);
     if (!text) text = "(null)";
-    size_t n = spec.precision >= 0 ? strnlen(text, size_t(spec.precision)) : std::strlen(text);
-    return Assemble(spec, "", std::string(text, n), false);
+    size_t n = item.precision >= 0 ? strnlen(text, size_t(item.precision)) : std::strlen(text);
+    return Assemble(item, "", std::string(text, n), false);
 }
 
 // The C library's own conversion, sized to fit whatever width it is given.
-std::string FloatText(const Specification& spec, va_list* args) {
+std::string FloatText(const Specification& item, va_list* args) {
     double v = va_arg(*args, double);
     std::string format = "%";
-    if (spec.minus) format += '-';
-    if (spec.plus) format += '+';
-    if (spec.space) format += ' ';
-    if (spec.hash) format += '#';
-    if (spec.zero) format += '0';
-    if (spec.width > 0) format += std::to_string(spec.width);
-    if (spec.precision >= 0) format += "." + std::to_string(spec.precision);
-    format += spec.conversion;
+    if (item.minus) format += '-';
+    if (item.plus) format += '+';
+    if (item.space) format += ' ';
+    if (item.hash) format += '#';
+    if (item.zero) format += '0';
+    if (item.width > 0) format += std::to_string(item.width);
+    if (item.precision >= 0) format += "." + std::to_string(item.precision);
+    format += item.conversion;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     int n = std::snprintf(nullptr, 0, format.c_str(), v);
@@ -180,8 +180,8 @@ std::string FloatText(const Specification& spec, va_list* args) {
     return std::string(buffer.data(), size_t(n));
 }
 
-void StoreLength(const Specification& spec, const String& out, va_list* args) {
-    if (spec.qualifier == 'h') {
+void StoreLength(const Specification& item, const String& out, va_list* args) {
+    if (item.qualifier == 'h') {
         if (short* target = va_arg(*args, short*)) *target = short(out.Length());
     } else {
         if (int* target = va_arg(*args, int*)) *target = out.Length();
@@ -192,37 +192,37 @@ void StoreLength(const Specification& spec, const String& out, va_list* args) {
 
 void StringFormatter::Convert(const char* specification, String& out, va_list* args) const {
     if (!specification || !args) return;
-    const Specification spec = Parse(specification, args);
+    const Specification item = Parse(specification, args);
     std::string piece;
-    switch (spec.conversion) {
+    switch (item.conversion) {
         case 'e':
         case 'E':
         case 'f':
         case 'g':
         case 'G':
-            piece = FloatText(spec, args);
+            piece = FloatText(item, args);
             break;
         case 'c':
-            piece = Assemble(spec, "", std::string(1, char(va_arg(*args, int))), false);
+            piece = Assemble(item, "", std::string(1, char(va_arg(*args, int))), false);
             break;
         case 'd':
         case 'i':
-            piece = SignedText(spec, args);
+            piece = SignedText(item, args);
             break;
         case 'o':
         case 'u':
         case 'x':
         case 'X':
-            piece = UnsignedText(spec, args);
+            piece = UnsignedText(item, args);
             break;
         case 'p':
-            piece = PointerText(spec, args);
+            piece = PointerText(item, args);
             break;
         case 's':
-            piece = TextText(spec, args);
+            piece = TextText(item, args);
             break;
         case 'n':
-            StoreLength(spec, out, args);
+            StoreLength(item, out, args);
             return;
         case '%':
             piece = "%";

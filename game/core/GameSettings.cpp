@@ -30,7 +30,7 @@ bool ValidControllerCode(int32_t code) {
            code == GameApp::kPlayerOff;
 }
 
-void ControllerValueName(char (&name)[16], int player) {
+void ControllerValueName(char (&name)[32], int player) {
     std::snprintf(name, sizeof name, "2PController%d", player + 1);
 }
 
@@ -64,7 +64,7 @@ void GameApp::LoadSettings() {
             mMedals[i] = MedalRecord{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
     }
     for (int player = 0; player < kControllerSlots; ++player) {
-        char name[16];
+        char name[32];
         ControllerValueName(name, player);
         if (!settings.Exists(name)) continue;
         const int32_t code = settings.ReadInt(name);
@@ -91,7 +91,7 @@ void GameApp::SaveSettings() {
     }
     settings.WriteData("Medals", bytes, sizeof bytes);
     for (int player = 0; player < kControllerSlots; ++player) {
-        char name[16];
+        char name[32];
         ControllerValueName(name, player);
         settings.WriteInt(name, mControllerCode[player]);
     }

@@ -91,7 +91,25 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 std::string HomeDir() { return EnvOr("HOME", "."); }
 
+bool gInterruptAtomicWrites = false;
+
+// Temporary files left by saves that never reached their rename (the game
+// was killed mid-save) are cleared by the next save of the same file.
+void RemoveStaleTemporaries(const std::string& realPath) {
+    size_t slash = realPath.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : realPath.substr(0, slash);
+    std::string prefix = (slash == std::string::npos ? realPath : realPath.substr(slash + 1)) + ".tmp-";
+    ForgetFolder(dir);
+    for (const std::string& entry : ListFolder(dir)) {
+        if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0)
+            unlink(Join(dir, entry).c_str());
+    }
+    ForgetFolder(dir);
+}
+
 }  // namespace
+
+void SetAtomicWriteInterruptedForTests(bool interrupted) { gInterruptAtomicWrites = interrupted; }
 
 PathResolver& PathResolver::Instance() {
     // Configured from the environment on first use, so a program that never
@@ -246,8 +264,10 @@ bool WriteFileAtomic(const std::string& realPath, const void* data, size_t size)
     if (ok && fsync(fd) != 0) ok = false;
     fchmod(fd, 0644);
     if (close(fd) != 0) ok = false;
+    if (ok && gInterruptAtomicWrites) return false;
     if (ok && rename(tmp.c_str(), realPath.c_str()) != 0) ok = false;
     if (!ok) unlink(tmp.c_str());
+    if (ok) RemoveStaleTemporaries(realPath);
     size_t slash = realPath.rfind('/');
     ForgetFolder(slash == std::string::npos ? std::string(".") : realPath.substr(0, slash));
     return ok;

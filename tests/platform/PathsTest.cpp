@@ -76,4 +76,19 @@ TEST_F(PathsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     EXPECT_FALSE(platform::WriteFileAtomic(mUser + "/missing/dir/file", "x", 1));
 }
 
+TEST_F(PathsTest, ASaveCutOffBeforeItsRenameLeavesTheOldFileAndTheNextSaveTidiesUp) {
+    std::string path = mUser + "/hs.cfg";
+    ASSERT_TRUE(platform::MakeDirectories(mUser));
+    Write(path, "old scores");
+    platform::SetAtomicWriteInterruptedForTests(true);
+    EXPECT_FALSE(platform::WriteFileAtomic(path, "new", 3));
+    platform::SetAtomicWriteInterruptedForTests(false);
+    EXPECT_EQ(Read(path), "old scores");
+    std::string countTemps = "test $(ls -1 '" + mUser + "' | grep -c 'hs.cfg.tmp-') -eq ";
+    EXPECT_EQ(std::system((countTemps + "1").c_str()), 0);
+    Write(path, "newer scores");
+    EXPECT_EQ(Read(path), "newer scores");
+    EXPECT_EQ(std::system((countTemps + "0").c_str()), 0);
+}
+
 }  // namespace
