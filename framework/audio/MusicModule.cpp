@@ -9,14 +9,35 @@
 
 namespace {
 
-const char* LoadErrorText(platform::ModuleLoadResult result) {
-    switch (result) {
-        case platform::ModuleLoadResult::OutOfMemory: return "There is insufficent memory.";
-        case platform::ModuleLoadResult::CannotOpen: return "The file could not be opened.";
-        case platform::ModuleLoadResult::UnknownFormat:
-            return "The file's format is not recognised/supported.";
-        default: return "Some other mystery problem!";
+// Why a module did not load, as the debug log words it.
+enum class LoadFailure { OutOfMemory, CannotOpen, UnknownFormat, NoDevice, No3DSupport, Other };
+
+const char* LoadFailureText(LoadFailure failure) {
+    switch (failure) {
+        case LoadFailure::OutOfMemory: return "There is insufficent memory.";
+        case LoadFailure::CannotOpen: return "The file could not be opened.";
+        case LoadFailure::UnknownFormat: return "The file's format is not recognised/supported.";
+        case LoadFailure::NoDevice: return "BASS_Init has not been successfully called.";
+        // Never reported: the player mixes every module in software and asks
+        // the device for no 3D sound, so nothing can fail that way.
+        case LoadFailure::No3DSupport: return "Couldn't initialize 3D support.";
+        case LoadFailure::Other: break;
     }
+    return "Some other mystery problem!";
+}
+
+LoadFailure FailureOf(platform::ModuleLoadResult result) {
+    switch (result) {
+        case platform::ModuleLoadResult::OutOfMemory: return LoadFailure::OutOfMemory;
+        case platform::ModuleLoadResult::CannotOpen: return LoadFailure::CannotOpen;
+        case platform::ModuleLoadResult::UnknownFormat: return LoadFailure::UnknownFormat;
+        case platform::ModuleLoadResult::Ok: break;
+    }
+    return LoadFailure::Other;
+}
+
+void LogLoadFailure(const std::string& file, LoadFailure failure) {
+    gDebugLog.Print("MusicModule::Load(%s): %s", file.c_str(), LoadFailureText(failure));
 }
 
 bool SameName(const std::string& a, const char* b) {
@@ -46,15 +67,14 @@ MusicModule::~MusicModule() = default;
 bool MusicModule::Load(const char* file) {
     mFileName = file ? file : "";
     if (!mSystem || !mSystem->HasDevice()) {
-        gDebugLog.Print("MusicModule::Load(%s): %s", mFileName.c_str(),
-                        "BASS_Init has not been successfully called.");
+        LogLoadFailure(mFileName, LoadFailure::NoDevice);
         return false;
     }
     platform::ModuleLoadResult result = platform::ModuleLoadResult::CannotOpen;
     const std::string path = platform::PathResolver::Instance().ResolveRead(mFileName);
     if (!path.empty()) mPlayer = platform::ModulePlayer::LoadFile(path, &result);
     if (!mPlayer) {
-        gDebugLog.Print("MusicModule::Load(%s): %s", mFileName.c_str(), LoadErrorText(result));
+        LogLoadFailure(mFileName, FailureOf(result));
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "framework/audio/MusicSystem.h"
 #include "framework/audio/Sound.h"
 #include "framework/audio/SoundSystem.h"
+#include "framework/util/DebugLog.h"
 #include "framework/util/Registry.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioModulePlayer.h"
@@ -336,17 +337,51 @@ TEST(MusicSystemNoDevice, EveryReasonHasItsText) {
     for (const Case& c : cases) EXPECT_STREQ(MusicSystem::InitErrorText(c.code), c.text) << c.code;
 }
 
+std::vector<std::string> gLogged;
+void KeepLogLine(const char* line) { gLogged.push_back(line); }
+
+// The reason a module did not load goes to the debug log, never to a box.
+TEST(MusicModuleLoad, FailuresLogTheirReason) {
+    ASSERT_TRUE(WriteGameFile("music/garbage.mo3", std::string("this is no tracker module at all")));
+    ASSERT_TRUE(WriteGameFile("music/empty.mo3", std::vector<uint8_t>{}));
+    ASSERT_TRUE(WriteGameFile("music/music.mo3", ThreeSongModule()));
+    struct Case {
+        const char* file;
+        bool device;
+        const char* reason;
+    } cases[] = {
+        {"music\\missing.mo3", true, "The file could not be opened."},
+        {"music\\garbage.mo3", true, "The file's format is not recognised/supported."},
+        {"music\\empty.mo3", true, "The file's format is not recognised/supported."},
+        {"music\\music.mo3", false, "BASS_Init has not been successfully called."},
+    };
+    for (const Case& c : cases) {
+        platform::ClearRecordedMessageBoxes();
+        headlessaudio::SetOpenFails(!c.device);
+        MusicSystem music(nullptr);
+        headlessaudio::SetOpenFails(false);
+        platform::ClearRecordedMessageBoxes();
+        gLogged.clear();
+        gDebugLog.SetListener(KeepLogLine);
+        EXPECT_EQ(music.LoadModule(c.file), nullptr) << c.file;
+        gDebugLog.SetListener(nullptr);
+        ASSERT_EQ(gLogged.size(), 1u) << c.file;
+        EXPECT_EQ(gLogged[0], std::string("MusicModule::Load(") + c.file + "): " + c.reason);
+        EXPECT_TRUE(platform::RecordedMessageBoxes().empty()) << c.file;
+    }
+}
+
 // The module player decodes Vorbis-compressed samples with the float
 // decoder, the sound effects with the integer one; both live in the program.
 TEST(MusicWithVorbisSamples, PlaysBesideOggSoundEffects) {
-    const std::vector<uint8_t> ogg = ReadFixture("tone.ogg");
-    ASSERT_FALSE(ogg.empty());
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ToneOgg(&ogg));
     xmtest::Module m;
     m.orders = {0};
     m.patterns.push_back(xmtest::TonePattern(xmtest::kNoteC4, 16, xmtest::kEffectPositionJump, 0));
     xmtest::Instrument tone;
     tone.ogg = ogg;
-    tone.oggDecodedBytes = 5512 * 2;
+    tone.oggDecodedBytes = kToneFrames * 2;
     m.instruments.push_back(tone);
     ASSERT_TRUE(WriteGameFile("music/vorbis.mo3", xmtest::Write(m)));
     ASSERT_TRUE(WriteGameFile("sounds/tone.ogg", ogg));

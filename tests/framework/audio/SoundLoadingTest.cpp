@@ -171,12 +171,14 @@ TEST_F(SoundLoadingTest, MissingFilesGiveASoundThatPlaysNothing) {
 }
 
 TEST_F(SoundLoadingTest, OggFilesDecodeWholeAndWinOverTheWav) {
-    ASSERT_TRUE(WriteGameFile("sounds/roll.ogg", ReadFixture("tone.ogg")));
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ToneOgg(&ogg));
+    ASSERT_TRUE(WriteGameFile("sounds/roll.ogg", ogg));
     ASSERT_TRUE(WriteGameFile("sounds/roll.wav", MakeWav({.samples = RampSamples16(3)})));
     Sound* sound = mSystem->LoadSound("sounds\\roll", 1);
     ASSERT_EQ(sound->ChannelCount(), 2u);
     platform::SoundBuffer* buffer = sound->Channel(0)->Buffer();
-    EXPECT_EQ(buffer->Frames(), 5512u);
+    EXPECT_EQ(buffer->Frames(), kToneFrames);
     EXPECT_EQ(buffer->Format().channels, 1);
     EXPECT_EQ(buffer->Format().sampleRate, 22050u);
     EXPECT_EQ(buffer->Format().bitsPerSample, 16);
@@ -186,11 +188,13 @@ TEST_F(SoundLoadingTest, OggFilesDecodeWholeAndWinOverTheWav) {
 }
 
 TEST_F(SoundLoadingTest, StereoOggFilesKeepTheirChannelsApart) {
-    ASSERT_TRUE(WriteGameFile("sounds/chord.ogg", ReadFixture("chord.ogg")));
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ChordOgg(&ogg));
+    ASSERT_TRUE(WriteGameFile("sounds/chord.ogg", ogg));
     Sound* sound = mSystem->LoadSound("sounds/chord", 0);
     ASSERT_EQ(sound->ChannelCount(), 1u);
     EXPECT_EQ(sound->Channel(0)->Buffer()->Format().channels, 2);
-    EXPECT_EQ(sound->Channel(0)->Buffer()->Frames(), 4410u);
+    EXPECT_EQ(sound->Channel(0)->Buffer()->Frames(), kChordFrames);
     sound->Play(1.0f);
     headlessaudio::Render(4000);
     const auto& all = headlessaudio::Captured();
@@ -204,7 +208,8 @@ TEST_F(SoundLoadingTest, StereoOggFilesKeepTheirChannelsApart) {
 }
 
 TEST_F(SoundLoadingTest, BrokenOggFilesAreSkippedSilently) {
-    std::vector<uint8_t> ogg = ReadFixture("tone.ogg");
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ToneOgg(&ogg));
     ASSERT_GT(ogg.size(), 1000u);
     struct Case {
         const char* name;
@@ -250,10 +255,11 @@ std::vector<uint8_t> WithLastGranule(std::vector<uint8_t> ogg, uint64_t granule)
 }
 
 TEST(OggDecoder, KeepsNoMoreThanTheStreamDeclares) {
-    const std::vector<uint8_t> ogg = ReadFixture("tone.ogg");
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ToneOgg(&ogg));
     DecodedSound whole;
     ASSERT_TRUE(DecodeOggVorbis(ogg, &whole));
-    EXPECT_EQ(whole.pcm.size(), 5512u * 2);
+    EXPECT_EQ(whole.pcm.size(), size_t(kToneFrames) * 2);
 
     // Declares fewer samples than it holds: only those are kept.
     DecodedSound shorter;
@@ -269,7 +275,9 @@ TEST(OggDecoder, KeepsNoMoreThanTheStreamDeclares) {
 }
 
 TEST(SoundLoadingNoDevice, NothingIsLoadedAndNothingShown) {
-    ASSERT_TRUE(WriteGameFile("sounds/quiet.ogg", ReadFixture("tone.ogg")));
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(ToneOgg(&ogg));
+    ASSERT_TRUE(WriteGameFile("sounds/quiet.ogg", ogg));
     ASSERT_TRUE(WriteGameFile("sounds/quiet2.wav", std::vector<uint8_t>{'x'}));
     platform::ClearRecordedMessageBoxes();
     headlessaudio::SetOpenFails(true);
