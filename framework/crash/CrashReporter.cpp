@@ -157,7 +157,10 @@ void CrashReporter::Filter(platform::CrashFactSink& sink) {
     sink.WriteBool("SAFEMODE", gDisplay.safeMode);
     sink.Write("CURRENTOBJECT", App::mCurrentObject);
     sink.Write("CURRENTOPERATION", App::mCurrentOperation);
-    // The application's extended information is its current step.
+    // The application's extended information is its current step. Read
+    // straight from the static text: GetExtendedInfo is virtual and builds a
+    // String, and inside the fault handler neither the object's table nor
+    // the heap can be trusted.
     sink.Write("EXTENDED_INFO", App::mCurrentStep);
 }
 

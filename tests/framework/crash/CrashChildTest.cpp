@@ -1,6 +1,6 @@
 // A whole crash: a child process installs the crash reporter and faults; the
 // handler starts this test program again with "--crash-report" (handled in
-// CrashRestartHook.cpp as the game's main handles it), which shows the
+// CrashRestartHook.h as the game's main handles it), which shows the
 // report, sends it when the scripted player presses "Send Report", and exits.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/Paths.h"
 #include "tests/framework/net/TestHttpServer.h"
+#include "tests/framework/crash/CrashRestartHook.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -59,6 +60,7 @@ ChildRun CrashChild(platform::CrashFactWriter writer, bool callNull, const std::
             setenv(CrashSettings::kHostVariable, host.c_str(), 1);
         }
         setenv("TRUNDLEBOWL_CRASH_ANSWERS", answers.c_str(), 1);
+        crashtest::KeepHomeForReport();
         gCrashReporter.Install(writer);
         Fault(callNull);
     });
