@@ -13,6 +13,7 @@
 #include "game/core/GameAssetTable.h"
 #include "game/screens/Demo.h"
 #include "game/screens/LoadingScreenGadget.h"
+#include "game/screens/MainMenu.h"
 
 void GameApp::LoadResources() {
     mLoadingScreen = new LoadingScreenGadget(this);
@@ -55,8 +56,11 @@ void GameApp::ShowTitle(bool withIntro) {
     mGadgetManager->Add(mTitleBackdrop);
 }
 
-// The main menu joins the title once the menus exist.
-void GameApp::ShowMainMenu() {}
+void GameApp::ShowMainMenu() {
+    MainMenu* menu = new MainMenu(this);
+    mMenu = menu;
+    mGadgetManager->Add(menu);
+}
 
 namespace {
 

@@ -211,6 +211,9 @@ TEST_F(StartupTest, ControllerPressesCountOncePerPress) {
     EXPECT_FALSE(mGame->ButtonPressed(0));
     platform::inputscript::SetKey(kEnterKey, false);
     RunFor(50);
+    // With no menu showing, nothing else takes the next press.
+    if (mGame->mMenu) mGame->mMenu->Kill();
+    RunFor(5);
     platform::inputscript::SetKey(kEnterKey, true);
     RunFor(20);
     EXPECT_TRUE(mGame->ButtonPressed(2));

@@ -1,0 +1,55 @@
+#include "game/screens/ContinueTourneyDialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/screens/SimpleMenu.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr const char* kTitle = "CONTINUE TOURNAMENT?";
+constexpr const char* kLines[] = {"WOULD YOU LIKE TO", "CONTINUE YOUR PREVIOUSLY", "SAVED TOURNAMENT?"};
+
+// The save lives in the player's folder only: never delete a content file
+// of the same name.
+void DeleteSave() {
+    platform::PathResolver& paths = platform::PathResolver::Instance();
+    const std::string path = platform::PathResolver::ResolveBelow(paths.UserRoot(), ContinueTourneyDialog::kSaveFile);
+    if (path.empty()) return;
+    std::remove(path.c_str());
+    paths.InvalidateCache();
+}
+
+}  // namespace
+
+ContinueTourneyDialog::ContinueTourneyDialog(GameApp* game, SimpleMenu* owner) : QuitDialog(game), mOwner(owner) {
+    Place(113.0f, 150.0f, 600.0f, 350.0f, 234.0f);
+}
+
+void ContinueTourneyDialog::OnYes() {
+    Kill();
+    if (mOwner) mOwner->OnAnswer("YES");
+}
+
+void ContinueTourneyDialog::OnNo() {
+    Kill();
+    DeleteSave();
+    if (mOwner) mOwner->OnAnswer("NO");
+}
+
+void ContinueTourneyDialog::Draw(Graphics* graphics) {
+    if (!graphics) return;
+    DrawFrame(graphics, kTitle);
+    Font* font = MenuFont();
+    const int line = font ? font->mLineHeight : 0;
+    const int left = int(x + 35.0f);
+    const int top = int(y);
+    DrawLine(font, kLines[0], left, top + 78, 3);
+    DrawLine(font, kLines[1], left, top + line + 73, 3);
+    DrawLine(font, kLines[2], left, top + 2 * line + 68, 3);
+    DrawButtons(graphics, top + 4 * line + 50);
+    graphics->SetCullMode(platform::CullMode::CounterClockwise, true);
+}

@@ -1,0 +1,90 @@
+#include "game/screens/GameMenu.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/app/GadgetManager.h"
+#include "game/core/GameApp.h"
+#include "game/screens/ContinueTourneyDialog.h"
+#include "game/screens/DifficultyMenu.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/OkayDialog.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr const char* kLockedTitle = "NOT UNLOCKED!";
+constexpr const char* kLockedText =
+    "THE MIRROR TOURNAMENT ISN'T UNLOCKED YET!  TO UNLOCK THE MIRROR TOURNAMENT, YOU NEED TO WIN A "
+    "TOURNAMENT AT NORMAL OR FRENZIED DIFFICULTY!";
+constexpr int kLockedWrap = 600;
+// The first unlock flag is the mirror tournament's.
+constexpr int kMirrorUnlock = 0;
+
+bool SaveExists() {
+    const std::string path =
+        platform::PathResolver::ResolveBelow(platform::PathResolver::Instance().UserRoot(), GameMenu::kSaveFile);
+    return !path.empty() && platform::FileExists(path);
+}
+
+}  // namespace
+
+GameMenu::GameMenu(GameApp* game) : SimpleMenu(game) {
+    mDebugName = kDebugName;
+    mTitle = kTitleText;
+    const Color go(0.75f, 1.0f, 0.75f, 1.0f);
+    AddItem("TOURNAMENT", "1PT", go);
+    AddItem("TIME TRIALS", "1PTT", go);
+    if (mGame && mGame->mUnlockFlags[kMirrorUnlock])
+        AddItem("MIRROR TOURNAMENT", "1PMT", go);
+    else
+        AddItem("MIRROR TOURNAMENT", "LOCKED", Color(0.65f, 0.65f, 0.65f, 1.0f), mGame ? mGame->mSpriteLock : nullptr);
+    AddSpacer(10);
+    AddItem("PARTY GAMES", "PARTY", Color(1.0f, 1.0f, 0.75f, 1.0f));
+    AddItem("PREVIOUS", "BACK", Color(1.0f, 0.75f, 0.75f, 1.0f));
+}
+
+void GameMenu::OnButton(const char* id) {
+    if (!mGame) return;
+    mGame->mTwoPlayer = false;
+    if (!id || !mGame->mGadgetManager) return;
+    GadgetManager* manager = mGame->mGadgetManager;
+    if (std::strcmp(id, "BACK") == 0) {
+        Kill();
+        MainMenu* menu = new MainMenu(mGame);
+        mGame->mMenu = menu;
+        manager->Add(menu);
+        manager->mModal = menu;
+    } else if (std::strcmp(id, "LOCKED") == 0) {
+        manager->Add(new OkayDialog(mGame, kLockedTitle, kLockedText, kLockedWrap));
+    } else if (std::strcmp(id, "1PT") == 0) {
+        ChooseTournament(false);
+    } else if (std::strcmp(id, "1PMT") == 0) {
+        ChooseTournament(true);
+    } else if (std::strcmp(id, "1PTT") == 0) {
+        // The time-trial course picker is not built yet.
+    } else if (std::strcmp(id, "PARTY") == 0) {
+        // The party games menu is not built yet.
+    }
+}
+
+// Player 1 is marked as playing once the player records exist.
+void GameMenu::ChooseTournament(bool mirror) {
+    mGame->mMirror = mirror;
+    if (SaveExists()) {
+        mGame->mGadgetManager->Add(new ContinueTourneyDialog(mGame, this));
+        return;
+    }
+    Kill();
+    mGame->mGadgetManager->Add(new DifficultyMenu(mGame));
+}
+
+void GameMenu::OnAnswer(const char* id) {
+    if (!mGame) return;
+    if (id && std::strcmp(id, "NO") == 0) {
+        if (mGame->mGadgetManager) mGame->mGadgetManager->Add(new DifficultyMenu(mGame));
+    } else {
+        mGame->LoadTournament();
+    }
+    Kill();
+}
