@@ -22,7 +22,7 @@ void Box(MeshFileWriter& w, float x0, float y0, float z0, float x1, float y1, fl
     w.WriteFloats(b, 6);
 }
 
-// A rolling floor of kRows strips, each its own part, in kLeaves leaves.
+// A rolling floor of kRows strips in kLeaves leaves, one part per leaf.
 std::vector<uint8_t> CourseWorld() {
     MeshFileWriter w;
     w.WriteInt32(0);
@@ -53,14 +53,16 @@ std::vector<uint8_t> CourseWorld() {
         Box(w, 0, -20, float(leaf * rowsPerLeaf) * size, kColumns * size, 20,
             float((leaf + 1) * rowsPerLeaf) * size);
         w.WriteInt32(0);
+        w.WriteInt32(1);
+        // One floor part per leaf: its rows share their edge vertices, so
+        // the order the triangles are drawn in decides the cache's reuse.
+        w.WriteText("floor" + std::to_string(leaf));
+        for (int i = 0; i < 16; ++i) w.WriteFloat(1.0f);
+        w.WriteFloat(0.0f);
+        w.WriteInt32(0);
+        w.WriteInt32(0);
         w.WriteInt32(rowsPerLeaf);
         for (int r = 0; r < rowsPerLeaf; ++r) {
-            w.WriteText("floor" + std::to_string(leaf * rowsPerLeaf + r));
-            for (int i = 0; i < 16; ++i) w.WriteFloat(1.0f);
-            w.WriteFloat(0.0f);
-            w.WriteInt32(0);
-            w.WriteInt32(0);
-            w.WriteInt32(1);
             w.WriteInt32(2 * kColumns);
             w.WriteInt32((leaf * rowsPerLeaf + r) * perStrip);
         }
@@ -93,51 +95,89 @@ struct ScratchUserRoot {
     std::string old;
 };
 
+void BuildWorld(MeshWorld& world, const std::vector<uint8_t>& bytes) {
+    world.ReadBytes(bytes, "levels\\benchcourse");
+    world.BuildBuffers(nullptr);
+}
+
 void LoadWorld(benchmark::State& state, bool caching) {
     const std::vector<uint8_t> bytes = CourseWorld();
     ScratchUserRoot root;
     CachingOn renderer;
-    if (caching) MeshRenderer::Install(&renderer);
+    const std::filesystem::path cacheFile = root.dir / "levels" / "benchcourse.cached";
+    std::filesystem::file_time_type written{};
+    if (caching) {
+        MeshRenderer::Install(&renderer);
+        // Weld and write the cache before timing, so the figure is the
+        // load from the cache alone.
+        MeshWorld first(nullptr);
+        BuildWorld(first, bytes);
+        platform::PathResolver::Instance().InvalidateCache();
+        std::error_code ec;
+        written = std::filesystem::last_write_time(cacheFile, ec);
+        if (ec) {
+            MeshRenderer::Install(nullptr);
+            state.SkipWithError("the cache file was not written");
+            return;
+        }
+    }
     int triangles = 0;
     for (auto _ : state) {
         MeshWorld world(nullptr);
-        world.ReadBytes(bytes, "levels\\benchcourse");
-        world.BuildBuffers(nullptr);
+        BuildWorld(world, bytes);
         triangles = world.mWorldData->mBuiltMesh->TriangleCount();
         benchmark::DoNotOptimize(world.mWorldData->mBuiltMesh.get());
     }
     MeshRenderer::Install(nullptr);
     state.counters["triangles"] = triangles;
+    if (caching) {
+        // A cache that was not believed is welded and written again.
+        std::error_code ec;
+        if (std::filesystem::last_write_time(cacheFile, ec) != written || ec) {
+            state.SkipWithError("the cache was rebuilt instead of loaded");
+        }
+    }
 }
 
 void BM_LoadWorldWelded(benchmark::State& state) { LoadWorld(state, false); }
 void BM_LoadWorldFromCache(benchmark::State& state) { LoadWorld(state, true); }
 
 // Average vertex-cache misses per triangle (a 16-entry cache) of the built
-// world, next to the triangles in the strips' own order.
+// world before and after the reordering: the same weld, part by part, built
+// in the strips' own order and optimised.
 void BM_VertexCacheOrder(benchmark::State& state) {
     const std::vector<uint8_t> bytes = CourseWorld();
     MeshWorld world(nullptr);
-    world.ReadBytes(bytes, "levels\\benchcourse");
-    world.BuildBuffers(nullptr);
+    BuildWorld(world, bytes);
     const IndexedMesh& built = *world.mWorldData->mBuiltMesh;
-    std::vector<int32_t> faces(built.mIndices.size() / 3, 0);
-    float plain = 0.0f;
+    float before = 0.0f;
+    float after = 0.0f;
     for (auto _ : state) {
-        VertexCache cache(0, "", false, 0.0f);
-        cache.BeginPart(0);
+        VertexCache plain(0, "", false, 0.0f);
+        VertexCache optimised(0, "", false, 0.0f);
+        int part = 0;
         world.ForEachNode([&](MeshWorld& node) {
-            node.ForEachTriangle([&](MeshPart&, const MeshVertex& a, const MeshVertex& b,
-                                     const MeshVertex& c) {
-                cache.AddVertex(a);
-                cache.AddVertex(b);
-                cache.AddVertex(c);
-            });
+            if (!node.mData) return;
+            for (auto& p : node.mData->mParts) {
+                plain.BeginPart(part);
+                optimised.BeginPart(part);
+                ++part;
+                node.ForEachTriangleOf(*p, [&](MeshPart&, const MeshVertex& a, const MeshVertex& b,
+                                               const MeshVertex& c) {
+                    for (const MeshVertex* v : {&a, &b, &c}) {
+                        plain.AddVertex(*v);
+                        optimised.AddVertex(*v);
+                    }
+                });
+            }
         });
-        plain = cache.BuildMesh(false, false)->AverageCacheMissRatio();
+        before = plain.BuildMesh(false, false)->AverageCacheMissRatio();
+        after = optimised.BuildMesh(false, true)->AverageCacheMissRatio();
     }
+    state.counters["acmr_before"] = before;
+    state.counters["acmr_after"] = after;
     state.counters["acmr_built"] = built.AverageCacheMissRatio();
-    state.counters["acmr_strip_order"] = plain;
+    state.counters["triangles"] = built.TriangleCount();
 }
 
 BENCHMARK(BM_LoadWorldWelded)->Unit(benchmark::kMillisecond);

@@ -71,6 +71,78 @@ TEST(MeshColliderTest, SweepsAgainstFaceVertexAndEdge) {
     }
 }
 
+// The closed box [lo, hi] as twelve triangles, their fronts facing out (a
+// crate) or in (a room), faces in the order +x, -x, +y, -y, +z, -z.
+std::vector<Tri> ClosedBox(const Vec3& lo, const Vec3& hi, bool facingOut) {
+    const float low[3] = {lo.x, lo.y, lo.z};
+    const float high[3] = {hi.x, hi.y, hi.z};
+    std::vector<Tri> out;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int w = (axis + 2) % 3;
+        for (int side = 1; side >= 0; --side) {
+            const auto corner = [&](int a, int b) {
+                float p[3];
+                p[axis] = side ? high[axis] : low[axis];
+                p[u] = a ? high[u] : low[u];
+                p[w] = b ? high[w] : low[w];
+                return Vec3(p[0], p[1], p[2]);
+            };
+            const Vec3 c00 = corner(0, 0), c10 = corner(1, 0);
+            const Vec3 c11 = corner(1, 1), c01 = corner(0, 1);
+            // (c10 - c00) x (c11 - c00) points along +axis.
+            if ((side == 1) == facingOut) {
+                out.push_back({c00, c10, c11});
+                out.push_back({c00, c11, c01});
+            } else {
+                out.push_back({c00, c11, c10});
+                out.push_back({c00, c01, c11});
+            }
+        }
+    }
+    return out;
+}
+
+TEST(MeshColliderTest, DiagonalSweepsIntoABoxCorner) {
+    const Vec3 lo(0, 0, 0), hi(10, 10, 10);
+    auto crate = fixtures::CollisionWorld(NodeSpec{{PartSpec{"CRATE", ClosedBox(lo, hi, true)}}, {}});
+    auto room = fixtures::CollisionWorld(NodeSpec{{PartSpec{"ROOM", ClosedBox(lo, hi, false)}}, {}});
+    ASSERT_TRUE(crate);
+    ASSERT_TRUE(room);
+    const float root3 = std::sqrt(3.0f);
+    struct Case {
+        const char* name;
+        MeshCollision* world;
+        Vec3 base, velocity;
+        HitKind hit;
+        float distance;
+        Vec3 point, normal;
+    };
+    const Case cases[] = {
+        // From outside along the diagonal the sphere meets the corner itself:
+        // it reaches the three edge lines earlier, but beyond their ends.
+        {"onto a crate's corner", crate.get(), {-5, -5, -5}, {10, 10, 10}, HitKind::Vertex,
+         5.0f * root3 - 1.0f, {0, 0, 0}, Vec3(-1, -1, -1) * (1.0f / root3)},
+        // Inside, the three walls are met at the same distance; the first
+        // triangle in the part's order (the +x wall) keeps the contact.
+        {"into a room's corner", room.get(), {5, 5, 5}, {5, 5, 5}, HitKind::Face, 4.0f * root3,
+         {10, 9, 9}, {-1, 0, 0}},
+        // Off the diagonal, the nearer wall alone.
+        {"towards a room's corner, nearer the top", room.get(), {5, 7, 5}, {5, 5, 5}, HitKind::Face,
+         2.0f * root3, {7, 10, 7}, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Contact contact = Sweep(*c.world, c.base, c.velocity);
+        ASSERT_EQ(contact.mHitKind, c.hit);
+        EXPECT_EQ(contact.mResponseKind, ResponseKind::None);
+        EXPECT_NEAR(contact.mDistance, c.distance, 1e-4f);
+        ExpectNear(contact.mPoint, c.point);
+        ExpectNear(contact.mNormal, c.normal);
+        EXPECT_EQ(contact.mWorld, c.world);
+    }
+}
+
 TEST(MeshColliderTest, NoHitsTable) {
     auto world = fixtures::CollisionWorld(Corner());
     struct Case {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -91,6 +92,75 @@ TEST(MeshFileTest, ReadsGroupsFieldByField) {
         EXPECT_EQ(data.mBounds.mMin.z, -3.0f);
         EXPECT_EQ(data.mBounds.mMax.x, 4.0f);
     }
+}
+
+// A ".mesh" file spelled out byte by byte, independent of any writer: one
+// named, textured, translucent group with one single-triangle strip.
+TEST(MeshFileTest, ReadsAHandWrittenFile) {
+    const std::vector<uint8_t> bytes = {
+        0x01, 0x00, 0x00, 0x00,                          // one group
+        0x02, 0x00, 0x00, 0x00, 'A', 0x00,               // name "A", length with its zero
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,  // pivot 1, 2,
+        0x00, 0x00, 0x40, 0x40,                          //   3
+        0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3E,  // ambient 0.25, 0.25,
+        0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3F,  //   0.25, 1
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x3F,  // diffuse 1, 0.5,
+        0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0x3F,  //   0.25, alpha 0.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // specular 0, 0,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,  //   0, 1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // emissive 0, 0,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,  //   0, 1
+        0x00, 0x00, 0x20, 0x41,                          // power 10
+        0x01, 0x00, 0x00, 0x00,                          // stencil on
+        0x01, 0x00, 0x00, 0x00,                          // has a texture:
+        0x06, 0x00, 0x00, 0x00, 't', '.', 'p', 'n', 'g', 0x00,  // "t.png"
+        0x01, 0x00, 0x00, 0x00,                          // one strip
+        0x01, 0x00, 0x00, 0x00,                          // of one triangle: 3 vertices
+        // (0, 0, 0), normal (0, 1, 0), uv (0, 0)
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        // (0, 0, 1), normal (0, 1, 0), uv (0, 1)
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,
+        // (2, 0, 0), normal (0, 1, 0), uv (1, 0)
+        0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        // bounds (-1, 0, 0) .. (2, 0.5, 1)
+        0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F,
+    };
+    MeshData data;
+    ASSERT_TRUE(data.ReadBinaryBytes(bytes));
+    ASSERT_EQ(data.mParts.size(), 1u);
+    const MeshPart& part = *data.mParts[0];
+    EXPECT_STREQ(part.Name(), "A");
+    EXPECT_EQ(part.mNodePosition[0], 1.0f);
+    EXPECT_EQ(part.mNodePosition[1], 2.0f);
+    EXPECT_EQ(part.mNodePosition[2], 3.0f);
+    ASSERT_EQ(data.Materials().size(), 1u);
+    const MeshMaterial& m = data.Materials()[0];
+    EXPECT_EQ(m.ambient, (MeshRgba{0.25f, 0.25f, 0.25f, 1}));
+    EXPECT_EQ(m.diffuse, (MeshRgba{1, 0.5f, 0.25f, 0.5f}));
+    EXPECT_EQ(m.specular, (MeshRgba{0, 0, 0, 1}));
+    EXPECT_EQ(m.emissive, (MeshRgba{0, 0, 0, 1}));
+    EXPECT_EQ(m.power, 10.0f);
+    EXPECT_TRUE(m.stencil);
+    EXPECT_TRUE(m.translucent);
+    EXPECT_EQ(m.textureName, "t.png");
+    ASSERT_EQ(part.mStrips.size(), 1u);
+    EXPECT_EQ(part.mStrips[0].mTriangleCount, 1);
+    EXPECT_EQ(part.mStrips[0].mFirstVertex, 0);
+    ASSERT_EQ(data.VertexCount(), 3);
+    EXPECT_EQ(data.mVertices[1].z, 1.0f);
+    EXPECT_EQ(data.mVertices[1].ny, 1.0f);
+    EXPECT_EQ(data.mVertices[1].v, 1.0f);
+    EXPECT_EQ(data.mVertices[2].x, 2.0f);
+    EXPECT_EQ(data.mVertices[2].u, 1.0f);
+    EXPECT_EQ(data.mBounds.mMin, Vec3(-1, 0, 0));
+    EXPECT_EQ(data.mBounds.mMax, Vec3(2, 0.5f, 1));
 }
 
 TEST(MeshFileTest, StripTrianglesSwapTheirLastTwoVerticesOnOddTriangles) {
@@ -334,6 +404,60 @@ TEST_F(CacheFileTest, WritesTheLayoutAndReadsItBack) {
     EXPECT_TRUE(in.AtEnd());
 
     EXPECT_TRUE(BuildLoads(3.6f));
+}
+
+// A ".cached" file spelled out byte by byte: three vertices welded from two
+// triangles of part 3.
+TEST_F(CacheFileTest, BelievesAHandWrittenFileThatFitsWhatIsFed) {
+    const std::vector<uint8_t> bytes = {
+        0xEF, 0xBE, 0x00, 0x00,  // magic 0xBEEF
+        0x66, 0x66, 0x66, 0x40,  // version 3.6
+        0x03, 0x00, 0x00, 0x00,  // three vertices:
+        // (0, 0, 0), normal (0, 1, 0), uv (0, 0)
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        // (0, 0, 1), normal (0, 1, 0), uv (0, 1)
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F,
+        // (2, 0, 0), normal (0, 1, 0), uv (1, 0)
+        0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
+        0x06, 0x00, 0x00, 0x00,                          // six indices, 16 bits each
+        0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x03, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,  // both triangles in part 3
+    };
+    const MeshVertex a = V(0, 0, 0), b = V(0, 0, 1, 0, 1), c = V(2, 0, 0, 1, 0);
+    const std::vector<uint32_t> indices = {0, 1, 2, 2, 1, 0};
+    const std::vector<int32_t> faces = {3, 3};
+
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> readIndices;
+    std::vector<int32_t> readFaces;
+    ASSERT_TRUE(VertexCache::Parse(bytes, 3.6f, vertices, readIndices, readFaces));
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(std::memcmp(&vertices[1], &b, sizeof(MeshVertex)), 0);
+    EXPECT_EQ(std::memcmp(&vertices[2], &c, sizeof(MeshVertex)), 0);
+    EXPECT_EQ(readIndices, indices);
+    EXPECT_EQ(readFaces, faces);
+    EXPECT_FALSE(VertexCache::Parse(bytes, 3.5f, vertices, readIndices, readFaces));
+    // The game writes exactly these bytes for that weld.
+    EXPECT_EQ(VertexCache::Serialize(3.6f, {a, b, c}, indices, faces), bytes);
+
+    std::filesystem::create_directories(CachePath().parent_path());
+    Overwrite(bytes);
+    VertexCache cache(100, "Meshes\\Thing.cached", true, 3.6f);
+    cache.BeginPart(3);
+    for (const MeshVertex& v : {a, b, c, c, b, a}) cache.AddVertex(v);
+    auto mesh = cache.BuildMesh(false, false);
+    EXPECT_TRUE(cache.Loaded());
+    EXPECT_FALSE(cache.Written());
+    EXPECT_EQ(cache.Indices(), indices);
+    EXPECT_EQ(cache.Faces(), faces);
+    ASSERT_NE(mesh->FindSubset(3), nullptr);
+    EXPECT_EQ(mesh->FindSubset(3)->indexCount, 6u);
 }
 
 TEST_F(CacheFileTest, AnotherVersionIsRebuiltAndRewritten) {

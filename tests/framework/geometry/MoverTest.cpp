@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "CollisionFixtures.h"
+#include "framework/geometry/MeshCollider.h"
+
 namespace {
 
 constexpr float kDt = 0.01f;
@@ -166,6 +169,108 @@ TEST(MoverTest, StopAndClearFriction) {
     mover.AddCollider(&floor);
     mover.ClearColliders();
     EXPECT_TRUE(mover.mColliders.empty());
+}
+
+// A ball of radius 25 pushed 15 units into a surface (by moving machinery,
+// say): the step that moves it puts it back 1.0001 radii out along the
+// surface normal and answers as a bounce off that surface.
+TEST(MoverTest, AnEmbeddedStartIsPushedOutAlongTheNormal) {
+    using fixtures::NodeSpec;
+    using fixtures::PartSpec;
+    const float r = 25.0f;
+    const float friction = 0.99445f;
+    const float gravityStep = 0.401472f;
+    const float clear = 1.0001f * r;
+    // The move's length in radii, and the -0.6 of the embedded contact added
+    // to what is left of it.
+    const float left = 5.0f * friction / r + 0.6f;
+    struct Case {
+        const char* name;
+        std::vector<fixtures::Tri> surface;
+        Vec3 start, velocity;
+        Vec3 point, normal;  // the embedded contact, in world units
+        Vec3 end;
+        Vec3 velocityAfter;  // before this step's gravity
+        size_t contacts;
+    };
+    const Case cases[] = {
+        // Falling into a floor: D = 1.1 leaves a tenth of the speed at every
+        // pass; the second and third passes meet the floor again at the
+        // stand-off and roll. (Away from the floor's inner diagonal, whose
+        // edge test would tie with the face up to rounding.)
+        {"inside a floor", fixtures::Floor(500), {100, 10, 50}, {0, -5, 0}, {100, 0, 50},
+         {0, 1, 0}, {100, clear, 50}, {0, -5.0f * friction * 0.001f, 0}, 3},
+        // Running into a wall: D = 0.1, reflected with nine tenths of its
+        // speed, and the rest of the move (grown by the 0.6) carries it off.
+        {"inside a wall",
+         {{{100, -10, -5000}, {100, -10, 5000}, {100, 200, -5000}},
+          {{100, 200, -5000}, {100, -10, 5000}, {100, 200, 5000}}},
+         {90, 50, 0}, {5, 0, 0}, {100, 50, 0}, {-1, 0, 0},
+         {100 - clear - 0.9f * left * r, 50, 0}, {-5.0f * friction * 0.9f, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"SURFACE", c.surface}}, {}});
+        ASSERT_TRUE(world);
+        std::vector<MeshCollision*> worlds{world.get()};
+        MeshCollider collider(&worlds);
+        Mover mover;
+        mover.AddCollider(&collider);
+        mover.SetVelocity(c.velocity);
+        Vec3 p = c.start;
+        mover.Move(p, c.start, Vec3(), Vec3(r, r, r), kDt);
+        EXPECT_NEAR(p.x, c.end.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.end.y, 1e-3f);
+        EXPECT_NEAR(p.z, c.end.z, 1e-3f);
+        // At least the stand-off clear of the surface.
+        EXPECT_GE((p - c.point).Dot(c.normal), clear - 1e-3f);
+        EXPECT_EQ(mover.mAirborneTime, 0.0f);
+        ASSERT_EQ(mover.mContacts.size(), c.contacts);
+        const Contact& first = mover.mContacts[0];
+        // The embedded contact is answered as a bounce: an impact, since no
+        // surface was met before.
+        EXPECT_EQ(first.mResponseKind, ResponseKind::Impact);
+        EXPECT_EQ(first.mHitKind, HitKind::Face);
+        EXPECT_NEAR(first.mDistance, -0.6f, 1e-5f);
+        EXPECT_NEAR((first.mPoint - c.point).Length(), 0.0f, 1e-3f);
+        EXPECT_NEAR((first.mNormal - c.normal).Length(), 0.0f, 1e-5f);
+        EXPECT_NEAR(first.mImpact, 1.0f, 1e-5f);
+        EXPECT_EQ(first.mCollider, &collider);
+        for (size_t i = 1; i < mover.mContacts.size(); ++i) {
+            EXPECT_EQ(mover.mContacts[i].mResponseKind, ResponseKind::Rolling) << i;
+        }
+        EXPECT_NEAR((mover.mLastContactNormal - c.normal).Length(), 0.0f, 1e-5f);
+        const Vec3 expected = c.velocityAfter + Vec3(0, -gravityStep, 0);
+        EXPECT_NEAR(mover.mVelocity.x, expected.x, 1e-4f);
+        EXPECT_NEAR(mover.mVelocity.y, expected.y, 1e-4f);
+        EXPECT_NEAR(mover.mVelocity.z, expected.z, 1e-4f);
+    }
+}
+
+TEST(MoverTest, AnEmbeddedBodyAtRestWaitsForItsFirstMotion) {
+    using fixtures::NodeSpec;
+    using fixtures::PartSpec;
+    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(500)}}, {}});
+    std::vector<MeshCollision*> worlds{world.get()};
+    MeshCollider collider(&worlds);
+    Mover mover;
+    mover.AddCollider(&collider);
+    const Vec3 radii(25, 25, 25);
+    Vec3 p(100, 10, 50);
+    // Too slow to be tested: it stays where it was put.
+    mover.Move(p, p, Vec3(), radii, kDt);
+    EXPECT_EQ(p, Vec3(100, 10, 50));
+    ASSERT_EQ(mover.mContacts.size(), 1u);
+    EXPECT_EQ(mover.mContacts[0].mResponseKind, ResponseKind::Airborne);
+    // Gravity moves it next step, and that step lifts it out.
+    mover.Move(p, p, Vec3(), radii, kDt);
+    EXPECT_NEAR(p.y, 25.0025f, 1e-3f);
+    EXPECT_NEAR(p.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 50.0f, 1e-4f);
+    ASSERT_FALSE(mover.mContacts.empty());
+    EXPECT_EQ(mover.mContacts[0].mHitKind, HitKind::Face);
+    EXPECT_NEAR(mover.mContacts[0].mDistance, -0.6f, 1e-5f);
+    EXPECT_EQ(mover.mAirborneTime, 0.0f);
 }
 
 }  // namespace
