@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "TempFolder.h"
@@ -170,6 +171,51 @@ TEST_F(ContentChecker, FindsASafeSpotInTheAir) {
         if (p.name == "SAFESPOT03") p.position.y += 300;
     WriteWorld(root, world);
     EXPECT_TRUE(Failed(CheckContent(root), "board: Warm-Up race", "every safe spot has floor below"));
+}
+
+TEST_F(ContentChecker, FindsAMissingOrStrayCameraRail) {
+    struct Case {
+        const char* name;
+        std::function<void(WorldDef&)> spoil;
+        const char* item;
+    };
+    auto rail = [](WorldDef& w) -> PathDef& {
+        for (PathDef& p : w.paths)
+            if (p.name == "CAMERALOCUS") return p;
+        ADD_FAILURE() << "the course has no rail";
+        return w.paths.emplace_back();
+    };
+    const Case cases[] = {
+        {"no rail", [](WorldDef& w) { w.paths.clear(); }, "path CAMERALOCUS"},
+        {"a rail of one point", [&](WorldDef& w) { rail(w).points.resize(1); }, "path CAMERALOCUS"},
+        {"a rail beside the course", [&](WorldDef& w) { rail(w).points[3].x += 600; },
+         "CAMERALOCUS runs over the course"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        std::string root = scratch.Path() + "/content";
+        fs::copy(Built(), root, fs::copy_options::recursive);
+        WorldDef world = BuildWarmUpCourse();
+        c.spoil(world);
+        WriteWorld(root, world);
+        CheckReport report = CheckContent(root);
+        EXPECT_FALSE(report.Passed());
+        EXPECT_TRUE(Failed(report, "board: Warm-Up race", c.item));
+    }
+    // A rail whose name differs only in case is still the rail.
+    std::string root = Copy();
+    WorldDef world = BuildWarmUpCourse();
+    rail(world).name = "CameraLocus";
+    WriteWorld(root, world);
+    CheckReport report = CheckContent(root);
+    EXPECT_TRUE(report.Passed()) << report.Text(false);
+    // The required rail replaces the optional one every race may have.
+    int rails = 0;
+    for (const CheckSection& s : report.sections)
+        for (const CheckItem& i : s.items)
+            if (i.what == "path CAMERALOCUS") ++rails;
+    EXPECT_EQ(rails, 1);
 }
 
 TEST_F(ContentChecker, TheSetBuildsToTheSameBytesEveryTime) {

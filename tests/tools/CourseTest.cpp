@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "tools/content/ContentNames.h"
@@ -37,6 +38,34 @@ TEST(WarmUpCourse, TwoPlayerStartsStandSideBySideAcrossTheScreen) {
     Vec3 d = b - a;
     EXPECT_NEAR(Dot(d, Normalized({-1, 0, 1})), 0, 1e-3);
     EXPECT_GT(Length(d), 2 * 26 + 20) << "balls of radius 26 must not touch at the start";
+}
+
+TEST(WarmUpCourse, CameraRailRunsFromBehindTheStartThroughEverySafeSpotInOrder) {
+    WorldDef world = BuildWarmUpCourse();
+    ASSERT_EQ(world.paths.size(), 1u);
+    const PathDef& rail = world.paths[0];
+    EXPECT_EQ(rail.name, "CAMERALOCUS");
+    std::vector<Vec3> spots;
+    Vec3 start;
+    for (const NamedPointDef& p : world.points) {
+        if (p.name.rfind("SAFESPOT", 0) == 0) spots.push_back(p.position);
+        if (p.name == "START1-1") start = p.position;
+    }
+    // The spots, each once and in order, between a lead-in and a lead-out.
+    ASSERT_GE(rail.points.size(), spots.size() + 1);
+    EXPECT_LT(rail.points.front().z, start.z) << "the rail begins behind the start";
+    size_t next = 0;
+    for (const Vec3& r : rail.points) {
+        if (next < spots.size() && std::fabs(r.x - spots[next].x) < 1e-3f && std::fabs(r.z - spots[next].z) < 1e-3f) {
+            EXPECT_FLOAT_EQ(r.y, spots[next].y + kCameraRailHeight);
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, spots.size());
+    for (size_t i = 1; i < rail.points.size(); ++i) {
+        Vec3 d = rail.points[i] - rail.points[i - 1];
+        EXPECT_GT(std::hypot(d.x, d.z), 1.0f) << "rail points " << i - 1 << " and " << i << " coincide";
+    }
 }
 
 TEST(ObjectWorlds, EveryObjectWorldIsASingleLeaf) {

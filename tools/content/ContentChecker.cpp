@@ -476,9 +476,10 @@ private:
                 break;
             }
             case NeedKind::Path:
+                // A path of one point has no segments: nothing can ride it.
                 label = "path " + need.name;
                 for (const PathInfo& p : world.paths)
-                    if (Matches(p.name, need.name, need.match)) ++n;
+                    if (Matches(p.name, need.name, need.match) && p.points.size() >= 2) ++n;
                 break;
             case NeedKind::World: {
                 label = "world " + need.name;
@@ -581,6 +582,33 @@ private:
         return reached;
     }
 
+    // The camera's look point is drawn toward the rail, so a rail point
+    // beside the course swings the view off it. Only x and z count.
+    void RailOverTheCourse(const WorldInfo& world, const std::vector<WorldTriangle>& tris) {
+        float limit = -1e30f;
+        for (const WorldTriangle& t : tris)
+            if (Lower(t.part->name) == "e:limit") limit = std::max({limit, t.a.y, t.b.y, t.c.y});
+        for (const PathInfo& path : world.paths) {
+            if (Lower(path.name) != "cameralocus") continue;
+            int off = 0;
+            std::string first;
+            for (const Vec3& p : path.points) {
+                bool over = false;
+                for (const WorldTriangle& t : tris) {
+                    float y;
+                    if (IsSolid(*t.part) && TriangleNormal(t).y >= kWalkableNormalY && HeightAt(t, p.x, p.z, y) &&
+                        y > limit)
+                        over = true;
+                }
+                if (!over && !off++) first = std::to_string(int(p.x)) + ", " + std::to_string(int(p.z));
+            }
+            Item("CAMERALOCUS runs over the course", off == 0,
+                 off ? std::to_string(off) + " points beside it, first at " + first
+                     : std::to_string(path.points.size()) + " points");
+            return;
+        }
+    }
+
     static const PointInfo* PointNamed(const WorldInfo& world, const std::string& name) {
         for (const PointInfo& p : world.points)
             if (Lower(p.name) == Lower(name)) return &p;
@@ -604,7 +632,14 @@ private:
         if (board.kind == BoardKind::Race) Item("race data " + board.raceKey, RaceTag(board.raceKey) != nullptr);
         if (!world) return;
 
-        for (const Need& need : CommonNeeds(board)) NeedItem(*world, need);
+        // A board's own need replaces a common one of the same kind and name
+        // (a rail every race may have becomes one this race must have).
+        for (const Need& need : CommonNeeds(board)) {
+            bool replaced = std::any_of(board.needs.begin(), board.needs.end(), [&](const Need& own) {
+                return own.kind == need.kind && Lower(own.name) == Lower(need.name);
+            });
+            if (!replaced) NeedItem(*world, need);
+        }
         for (const Need& need : board.needs) NeedItem(*world, need);
 
         std::vector<const MaterialInfo*> materials;
@@ -650,6 +685,7 @@ private:
         }
 
         if (board.kind == BoardKind::Race) {
+            RailOverTheCourse(*world, tris);
             for (const char* start : {"START1-1", "START2-1", "START2-2"}) {
                 const PointInfo* p = PointNamed(*world, start);
                 if (!p) continue;

@@ -34,7 +34,7 @@ struct CheckReport {
 enum class NeedKind {
     Point,  // a named point of the board's world
     Part,   // a part of the board's world
-    Path,   // a spline path of the board's world
+    Path,   // a spline path of the board's world, of two points or more
     World,  // another ".meshworld" the board loads
     Mesh,   // a ".mesh" the board loads
     Picture,
@@ -58,7 +58,9 @@ struct Need {
 enum class BoardKind { Race, Arena };
 
 // One board: its world and what its code looks for beyond what every board
-// of its kind needs (which the checker adds itself).
+// of its kind needs (which the checker adds itself). A need of the board's
+// own replaces the common one of the same kind and name, so a board can make
+// an optional item required.
 struct BoardEntry {
     std::string title;
     BoardKind kind = BoardKind::Race;

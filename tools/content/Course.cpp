@@ -143,6 +143,26 @@ void CourseBuilder::SafeSpot(float x, float y, float z) {
     char name[32];
     std::snprintf(name, sizeof name, "SAFESPOT%02d", ++mSafeSpots);
     Point(name, x, y, z);
+    mRoute.push_back({x, y, z});
+}
+
+void CourseBuilder::CameraRail(Vec3 leadIn, Vec3 leadOut) {
+    // The camera's look point is drawn toward the rail, so the rail keeps to
+    // the middle of the route: the view follows the course round its bends
+    // instead of swinging with every wobble of the ball.
+    PathDef rail;
+    rail.name = kCameraRailName;
+    auto add = [&](Vec3 p) {
+        if (!rail.points.empty()) {
+            Vec3 last = rail.points.back();
+            if (Length(Vec3{p.x - last.x, 0, p.z - last.z}) < 1.0f) return;
+        }
+        rail.points.push_back({p.x, p.y + kCameraRailHeight, p.z});
+    };
+    add(leadIn);
+    for (const Vec3& p : mRoute) add(p);
+    add(leadOut);
+    mWorld.paths.push_back(rail);
 }
 
 void CourseBuilder::AddDaylight() {
@@ -218,6 +238,9 @@ WorldDef BuildWarmUpCourse() {
     c.SafeSpot(-2350, 0, 2560);
     c.FlagPole("FLAG01", -2690, 40, 2370, 160, {1, 0.85f, 0.1f, 1});
     c.FlagPole("FLAG02", -2690, 40, 2750, 160, {1, 0.85f, 0.1f, 1});
+
+    // The rail starts behind the start pad and ends over the middle of the goal.
+    c.CameraRail({0, 0, -200}, {-2500, 0, 2560});
 
     c.Limit(-500, -800);
     c.AddDaylight();

@@ -41,7 +41,12 @@ public:
     void Limit(float limitY, float groundY, float margin = 1500);
 
     void Point(const std::string& name, float x, float y, float z, float headingY = 0);
+    // Safe spots are laid down the middle of the route in the order a ball
+    // meets them; the camera rail is drawn through them.
     void SafeSpot(float x, float y, float z);
+    // The race camera's rail ("CAMERALOCUS"): from lead-in, behind the start,
+    // through every safe spot so far in order, to lead-out beyond the last.
+    void CameraRail(Vec3 leadIn, Vec3 leadOut);
     void AddDaylight();
 
     WorldDef& World() { return mWorld; }
@@ -53,7 +58,13 @@ private:
     CourseStyle mStyle;
     WorldDef mWorld;
     int mSafeSpots = 0;
+    std::vector<Vec3> mRoute;  // the safe spots, in order
 };
+
+// How high above the floor the camera rail is stored. The game keeps only
+// a rail's x and z; the height is there for whoever looks at the file.
+constexpr float kCameraRailHeight = 150.0f;
+constexpr const char* kCameraRailName = "CAMERALOCUS";
 
 // The Warm-Up race world, "levels\level1".
 WorldDef BuildWarmUpCourse();

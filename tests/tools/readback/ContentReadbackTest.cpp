@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../TempFolder.h"
+#include "BuiltContent.h"
 #include "framework/audio/OggDecoder.h"
 #include "framework/audio/WavFile.h"
 #include "framework/geometry/MeshCollision.h"
@@ -28,28 +28,10 @@ namespace {
 
 class ContentReadback : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        sFolder = std::make_unique<TempFolder>();
-        content::BuildOptions options;
-        if (content::FileExists("/usr/bin/oggenc")) options.oggEncoder = "/usr/bin/oggenc";
-        sResult = content::BuildContent(sFolder->Path(), options);
-    }
-    static void TearDownTestSuite() { sFolder.reset(); }
+    static void SetUpTestSuite() { readback::Built(); }
 
-    static std::vector<uint8_t> Bytes(const std::string& name) {
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(content::ReadFileBytes(sFolder->Path() + "/" + content::DiskName(name), bytes)) << name;
-        return bytes;
-    }
-
-    static std::unique_ptr<MeshWorld> World(const std::string& name) {
-        auto world = std::make_unique<MeshWorld>(nullptr);
-        EXPECT_TRUE(world->ReadBytes(Bytes(name + ".meshworld"), name.c_str())) << name;
-        return world;
-    }
-
-    static inline std::unique_ptr<TempFolder> sFolder;
-    static inline content::BuildResult sResult;
+    static std::vector<uint8_t> Bytes(const std::string& name) { return readback::Bytes(name); }
+    static std::unique_ptr<MeshWorld> World(const std::string& name) { return readback::World(name); }
 };
 
 std::vector<const MeshPart*> PartsOf(MeshWorld& world) {
@@ -64,7 +46,8 @@ std::vector<const MeshPart*> PartsOf(MeshWorld& world) {
 }  // namespace
 
 TEST_F(ContentReadback, TheBuildSucceeded) {
-    ASSERT_TRUE(sResult.ok) << (sResult.errors.empty() ? "" : sResult.errors[0]);
+    const content::BuildResult& result = readback::Built().result;
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
 }
 
 TEST_F(ContentReadback, MeshesReadWithTheirPartsAndStrips) {
@@ -168,6 +151,33 @@ TEST_F(ContentReadback, WarmUpCourseHasItsPointsPartsAndFloorUnderEveryStart) {
     }
 }
 
+TEST_F(ContentReadback, WarmUpCameraRailIsFoundAsTheGamesSplineOverTheCourse) {
+    content::WorldDef def = content::BuildWarmUpCourse();
+    const content::PathDef* written = nullptr;
+    for (const content::PathDef& p : def.paths)
+        if (p.name == "CAMERALOCUS") written = &p;
+    ASSERT_NE(written, nullptr);
+    std::unique_ptr<MeshWorld> world = World("levels\\level1");
+    // The board asks for the rail by its name in any case.
+    SplinePath* rail = world->FindPath("CameraLocus");
+    ASSERT_NE(rail, nullptr);
+    ASSERT_EQ(rail->PointCount(), int(written->points.size()));
+    ASSERT_GE(rail->SegmentCount(), 1);
+    for (size_t i = 0; i < written->points.size(); ++i) {
+        EXPECT_FLOAT_EQ(rail->X()[i], written->points[i].x);
+        EXPECT_FLOAT_EQ(rail->Z()[i], written->points[i].z);
+    }
+    // Between its points too, the spline the game builds keeps over floor a
+    // ball can roll on, well above the kill zone.
+    MeshCollision collision(*world);
+    const float last = float(rail->PointCount() - 1);
+    for (float u = 0; u <= last; u += 0.05f) {
+        Vec3 p = rail->PointAt(u);
+        Vec3 hit = collision.SphereCast(Vec3(p.x, 500, p.z), Vec3(0, -1, 0), 1.0f);
+        EXPECT_GT(hit.y, -200.0f) << "rail at u = " << u << " (" << p.x << ", " << p.z << ") is beside the course";
+    }
+}
+
 TEST_F(ContentReadback, FontsReadWithEveryGlyphAndTheirPages) {
     for (const content::GameFont& f : content::GameFonts()) {
         SCOPED_TRACE(f.name);
@@ -202,7 +212,7 @@ TEST_F(ContentReadback, PicturesDecodeAtTheSizesTheyWerePainted) {
 TEST_F(ContentReadback, SoundsAreSixteenBitPcmTheMixerTakes) {
     for (const content::SoundRecipe& r : content::SoundRecipes()) {
         SCOPED_TRACE(r.name);
-        std::string path = sFolder->Path() + "/" + content::DiskName(r.name);
+        std::string path = readback::Folder() + "/" + content::DiskName(r.name);
         if (content::FileExists(path + ".ogg")) {
             // The one sound made with the Vorbis encoder, when it is there.
             DecodedSound sound;
