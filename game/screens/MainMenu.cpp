@@ -4,7 +4,10 @@
 
 #include "framework/app/GadgetManager.h"
 #include "game/core/GameApp.h"
+#include "game/screens/CreditsGadget.h"
 #include "game/screens/GameMenu.h"
+#include "game/screens/HighScoreMenu.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/screens/QuitDialog.h"
 
 MainMenu::MainMenu(GameApp* game) : SimpleMenu(game) {
@@ -34,10 +37,13 @@ void MainMenu::OnButton(const char* id) {
         manager->Add(menu);
         manager->mModal = menu;
     } else if (std::strcmp(id, "OP") == 0) {
-        // The options screen is not built yet.
+        Kill();
+        manager->Add(new OptionsMenu(mGame, "MAIN"));
     } else if (std::strcmp(id, "CR") == 0) {
-        // The credits screen is not built yet.
+        Kill();
+        manager->Add(new CreditsGadget(mGame));
     } else if (std::strcmp(id, "HS") == 0) {
-        // The high-score screen is not built yet.
+        Kill();
+        manager->Add(new HighScoreMenu(mGame, false));
     }
 }

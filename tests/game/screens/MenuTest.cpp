@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/Font.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/GameMenu.h"
+#include "game/screens/CreditsGadget.h"
+#include "game/screens/HighScoreMenu.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/OkayDialog.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/screens/SimpleMenu.h"
 #include "../GameHarness.h"
 
@@ -158,6 +162,34 @@ TEST_F(MenuTest, HoveringSelectsAndAClickConfirmsTheSelection) {
     const Rect r = menu->GetItemRect("PLAY");
     Click(int(r.x + r.w / 2), int(r.y + r.h / 2));
     EXPECT_NE(Find<GameMenu>(), nullptr);
+}
+
+TEST_F(MenuTest, HighScoresOptionsAndCreditsOpenFromTheMainMenu) {
+    ToMainMenu();
+    struct Case {
+        int downs;  // presses from LET'S PLAY! to the entry
+        const char* id;
+        std::function<Gadget*()> screen;
+    };
+    const Case cases[] = {
+        {1, "HS", [this] { return static_cast<Gadget*>(Find<HighScoreMenu>()); }},
+        {2, "OP", [this] { return static_cast<Gadget*>(Find<OptionsMenu>()); }},
+        {3, "CR", [this] { return static_cast<Gadget*>(Find<CreditsGadget>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(Main(), nullptr);
+        for (int i = 0; i < c.downs; ++i) TapKey(kScanDown);
+        ASSERT_EQ(Selected(Main()), c.id);
+        TapKey(kScanEnter);
+        Gadget* opened = c.screen();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(Find<MainMenu>(), nullptr);
+        // Back to a fresh main menu for the next entry.
+        opened->Kill();
+        mGame->ShowMainMenu();
+        RunFor(100);
+    }
 }
 
 TEST_F(MenuTest, PreviousGoesBackOneLevelEachTime) {

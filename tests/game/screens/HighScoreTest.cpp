@@ -1,0 +1,236 @@
+// The high-score screens in the running game: the name entry takes typed
+// keys into a bounded name and puts the score into the table and its file,
+// and the list shows the table's places in order and leads back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/util/HighScoreTable.h"
+#include "game/screens/HighScoreEntry.h"
+#include "game/screens/HighScoreMenu.h"
+#include "game/screens/MainMenu.h"
+#include "../GameHarness.h"
+
+namespace {
+
+constexpr int kScanEnter = 28;
+constexpr int kScanEscape = 1;
+
+struct FakeRecord {
+    float score;
+};
+
+class HighScoreTest : public gametest::GameFixture {
+protected:
+    void ToMainMenu() {
+        LoadEverything();
+        TapKey(kScanEnter);
+        ASSERT_NE(dynamic_cast<MainMenu*>(mGame->mMenu), nullptr);
+    }
+
+    template <class T>
+    T* Find() const {
+        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
+            Gadget* gadget = mGame->mGadgetManager->Get(i);
+            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
+        }
+        return nullptr;
+    }
+
+    // The name entry as the end of a run opens it.
+    HighScoreEntry* OpenEntry(float score) {
+        FakeRecord record{score};
+        auto* entry = new HighScoreEntry(mGame.get(), &record);
+        mGame->mGadgetManager->Add(entry);
+        RunFor(25);
+        return entry;
+    }
+
+    // A key as the window delivers it: the virtual key to the focused
+    // gadget, and for Enter and Escape also the keyboard state the menus poll.
+    void Type(int virtualKey, int scanCode = 0) {
+        if (scanCode) platform::inputscript::SetKey(scanCode, true);
+        platform::windowscript::PressKey(virtualKey);
+        platform::windowscript::ReleaseKey(virtualKey);
+        RunFor(25);
+        if (scanCode) {
+            platform::inputscript::SetKey(scanCode, false);
+            RunFor(50);
+        }
+    }
+
+    void TypeAll(const char* keys) {
+        for (const char* c = keys; *c; ++c) {
+            platform::windowscript::PressKey(*c);
+            platform::windowscript::ReleaseKey(*c);
+        }
+        RunFor(25);
+    }
+
+    std::vector<std::pair<std::string, int32_t>> Table() const {
+        std::vector<std::pair<std::string, int32_t>> places;
+        for (int32_t i = 0; i < mGame->mHighScores->Count(); ++i)
+            places.emplace_back(mGame->mHighScores->NameAt(i), mGame->mHighScores->ScoreAt(i));
+        return places;
+    }
+
+    std::vector<uint8_t> SavedFile() const {
+        const std::string path = UserFile("DATA\\HS.CFG");
+        std::vector<uint8_t> bytes;
+        if (path.empty() || !platform::ReadWholeFile(path, bytes)) return {};
+        return bytes;
+    }
+};
+
+TEST_F(HighScoreTest, TheEntryTakesTheFocusAndBoundsTheNameToTwelveCharacters) {
+    ToMainMenu();
+    HighScoreEntry* entry = OpenEntry(50000.0f);
+    EXPECT_EQ(mGame->mGadgetManager->mFocused, entry);
+    Type(HighScoreEntry::kKeyBackspace);
+    EXPECT_EQ(entry->mName, "") << "Backspace on an empty name";
+    TypeAll("ABCDEFGHIJKLMN");
+    EXPECT_EQ(entry->mName, "ABCDEFGHIJKL");
+    Type(HighScoreEntry::kKeyBackspace);
+    EXPECT_EQ(entry->mName, "ABCDEFGHIJK");
+    TypeAll("Z9");
+    EXPECT_EQ(entry->mName, "ABCDEFGHIJKZ");
+}
+
+TEST_F(HighScoreTest, KeysWithoutAGlyphOrOutsideTheCodeRangeAreNotTyped) {
+    ToMainMenu();
+    HighScoreEntry* entry = OpenEntry(50000.0f);
+    for (int code : {0, 256, 1037, -5}) entry->KeyDown(code);
+    EXPECT_EQ(entry->mName, "");
+    entry->KeyDown('A');
+    entry->KeyDown(' ');
+    entry->KeyDown('7');
+    EXPECT_EQ(entry->mName, "A 7");
+}
+
+TEST_F(HighScoreTest, EnterInsertsTheTruncatedScoreSavesTheFileAndTheListStaysUp) {
+    ToMainMenu();
+    HighScoreEntry* entry = OpenEntry(45322.9f);
+    TypeAll("WIZ");
+    ASSERT_EQ(entry->mName, "WIZ");
+    // Enter is also the keyboard's action key, held while the list opens.
+    Type(13, kScanEnter);
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"ROLLO", 70045}, {"NUTMEG", 45322}, {"WIZ", 45322}, {"BISCUIT", 26424}, {"PEBBLE", 16877}};
+    EXPECT_EQ(Table(), expected) << "a tie goes behind, the table keeps five";
+    EXPECT_EQ(SavedFile(), mGame->mHighScores->ToBytes());
+    EXPECT_EQ(Find<HighScoreEntry>(), nullptr);
+    HighScoreMenu* list = Find<HighScoreMenu>();
+    ASSERT_NE(list, nullptr) << "the press that saved the name must not close the list";
+    EXPECT_TRUE(list->mAfterRun);
+    EXPECT_STREQ(list->SelectedId(), "BACK2TOURNAMENT");
+}
+
+TEST_F(HighScoreTest, EnterWithAnEmptyNameInsertsTheScoreNameless) {
+    ToMainMenu();
+    OpenEntry(80000.0f);
+    Type(13);
+    EXPECT_EQ(Table().front(), std::make_pair(std::string(), int32_t(80000)));
+}
+
+TEST_F(HighScoreTest, AScoreThatEarnsNoPlaceIsNotInserted) {
+    ToMainMenu();
+    const auto before = Table();
+    OpenEntry(10.0f);
+    TypeAll("LOW");
+    Type(13);
+    EXPECT_EQ(Table(), before);
+    EXPECT_NE(Find<HighScoreMenu>(), nullptr);
+}
+
+TEST_F(HighScoreTest, EscapeShowsTheListAndLeavesTableAndFileAlone) {
+    ToMainMenu();
+    const auto before = Table();
+    OpenEntry(99999.0f);
+    TypeAll("NOPE");
+    Type(HighScoreEntry::kKeyEscape, kScanEscape);
+    EXPECT_EQ(Table(), before);
+    EXPECT_TRUE(SavedFile().empty());
+    EXPECT_EQ(Find<HighScoreEntry>(), nullptr);
+    EXPECT_NE(Find<HighScoreMenu>(), nullptr);
+}
+
+TEST_F(HighScoreTest, OnlyClicksOnTheButtonsAnswer) {
+    ToMainMenu();
+    const auto before = Table();
+    HighScoreEntry* entry = OpenEntry(99999.0f);
+    for (auto [x, y] : {std::pair{100, 100}, std::pair{410, 515}, std::pair{325, 545}}) Click(x, y);
+    EXPECT_EQ(Find<HighScoreEntry>(), entry);
+    EXPECT_EQ(Table(), before);
+    Click(325, 515);
+    EXPECT_EQ(Find<HighScoreEntry>(), nullptr);
+    EXPECT_EQ(Table().front().second, 99999);
+    EXPECT_EQ(SavedFile(), mGame->mHighScores->ToBytes());
+}
+
+TEST_F(HighScoreTest, CancelByClickSavesNothing) {
+    ToMainMenu();
+    const auto before = Table();
+    OpenEntry(99999.0f);
+    Click(495, 515);
+    EXPECT_EQ(Find<HighScoreEntry>(), nullptr);
+    EXPECT_NE(Find<HighScoreMenu>(), nullptr);
+    EXPECT_EQ(Table(), before);
+    EXPECT_TRUE(SavedFile().empty());
+}
+
+TEST_F(HighScoreTest, AnOutOfRangeScoreIsKeptWithinTheTable) {
+    ToMainMenu();
+    HighScoreEntry entry(mGame.get(), 1.0e12f);
+    EXPECT_EQ(entry.TableScore(), 2000000000);
+    HighScoreEntry negative(mGame.get(), -3.7f);
+    EXPECT_EQ(negative.TableScore(), -3);
+}
+
+TEST_F(HighScoreTest, TheListShowsThePlacesInOrder) {
+    ToMainMenu();
+    mGame->mHighScores->Insert("ZED", 30000);
+    HighScoreMenu list(mGame.get(), false);
+    const char* labels[] = {"1. ROLLO", "2. NUTMEG", "3. ZED", "4. BISCUIT", "5. PEBBLE"};
+    const char* scores[] = {"70045", "45322", "30000", "26424", "16877"};
+    for (int row = 0; row < HighScoreMenu::kRows; ++row) {
+        EXPECT_EQ(list.RowLabel(row), labels[row]);
+        EXPECT_EQ(list.RowScore(row), scores[row]);
+    }
+}
+
+TEST_F(HighScoreTest, TheRowsSlideInAlternatelyOneAfterAnother) {
+    ToMainMenu();
+    HighScoreMenu list(mGame.get(), false);
+    list.Update();
+    EXPECT_GT(list.RowLeft(0), 100.0f) << "even rows come from the right";
+    EXPECT_LT(list.RowLeft(1), 100.0f) << "odd rows come from the left";
+    const int arrival[] = {72, 80, 88, 96, 104};
+    for (int step = 2; step <= 104; ++step) {
+        list.Update();
+        for (int row = 0; row < HighScoreMenu::kRows; ++row)
+            EXPECT_EQ(list.mRowOffsets[row] == 0.0f, step >= arrival[row]) << "row " << row << " step " << step;
+    }
+    EXPECT_FLOAT_EQ(list.RowLeft(3), 100.0f);
+    EXPECT_FLOAT_EQ(list.RowRight(4), 700.0f);
+    EXPECT_FLOAT_EQ(list.mCurtain, 100.0f);
+    EXPECT_FLOAT_EQ(list.mFade, 0.75f);
+}
+
+TEST_F(HighScoreTest, DoneFromTheMainMenuReturnsToANewMainMenu) {
+    ToMainMenu();
+    MainMenu* old = dynamic_cast<MainMenu*>(mGame->mMenu);
+    old->Kill();
+    mGame->mGadgetManager->Add(new HighScoreMenu(mGame.get(), false));
+    RunFor(50);
+    HighScoreMenu* list = Find<HighScoreMenu>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->SelectedId(), "BACK");
+    TapKey(kScanEnter);
+    EXPECT_EQ(Find<HighScoreMenu>(), nullptr);
+    MainMenu* menu = dynamic_cast<MainMenu*>(mGame->mMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(Find<MainMenu>(), nullptr);
+}
+
+}  // namespace
