@@ -7,8 +7,10 @@
 #include "game/core/GameApp.h"
 #include "game/screens/ContinueTourneyDialog.h"
 #include "game/screens/DifficultyMenu.h"
+#include "game/screens/MPMenu.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/OkayDialog.h"
+#include "game/screens/TimeTrialMenu.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -62,9 +64,11 @@ void GameMenu::OnButton(const char* id) {
     } else if (std::strcmp(id, "1PMT") == 0) {
         ChooseTournament(true);
     } else if (std::strcmp(id, "1PTT") == 0) {
-        // The time-trial course picker is not built yet.
+        Kill();
+        manager->Add(new TimeTrialMenu(mGame));
     } else if (std::strcmp(id, "PARTY") == 0) {
-        // The party games menu is not built yet.
+        Kill();
+        manager->Add(new MPMenu(mGame));
     }
 }
 

@@ -331,7 +331,8 @@ TEST_F(DialogTest, AClickOnOkayClosesTheMessageAndBlocksEveryController) {
     platform::windowscript::MoveMouse(cx, cy);
     platform::windowscript::PressButton(platform::kMouseLeft, cx, cy);
     RunFor(12);
-    EXPECT_TRUE(dialog->mKill || Find<OkayDialog>() == nullptr);
+    // Closed, whether only killed or already deleted: don't touch it again.
+    EXPECT_EQ(Find<OkayDialog>(), nullptr);
     platform::windowscript::ReleaseButton(platform::kMouseLeft, cx, cy);
     RunFor(50);
     EXPECT_EQ(Find<OkayDialog>(), nullptr);
