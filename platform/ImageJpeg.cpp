@@ -28,11 +28,18 @@ void OnError(j_common_ptr info) {
     std::longjmp(err->jump, 1);
 }
 
-// Warnings are not printed. A file that ends early decodes with grey rows
-// in libjpeg; the game treats it as the damaged file it is.
+// Warnings are not printed. A file whose picture data ends early (at the end
+// of the file, or cut off by a marker) would decode with grey rows; the game
+// treats it as the damaged file it is, and stops at once rather than fill a
+// picture the header may have made huge.
 void OnMessage(j_common_ptr info, int level) {
     ErrorManager* err = reinterpret_cast<ErrorManager*>(info->err);
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) err->truncated = true;
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        err->truncated = true;
+        std::snprintf(err->message, sizeof err->message, "JPEG file ends early");
+        std::longjmp(err->jump, 1);
+    }
 }
 
 void InstallErrors(ErrorManager& err) {

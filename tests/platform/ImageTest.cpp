@@ -167,6 +167,15 @@ TEST(ImageTest, BmpWithAnAlphaMaskHasAlpha) {
     EXPECT_EQ(out.pixels[0], 0x40102030u);
 }
 
+// The first half of a file with an end marker after it: its picture data
+// stops at a marker, not at the end of the file.
+std::vector<uint8_t> JpegCutByMarker(const std::vector<uint8_t>& jpeg) {
+    std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2));
+    cut.push_back(0xFF);
+    cut.push_back(0xD9);
+    return cut;
+}
+
 TEST(ImageTest, DamagedFilesAreRefusedWithAReason) {
     const std::vector<uint8_t> png = fixtures::PngBytes(Checker());
     std::vector<uint8_t> jpeg, bmp;
@@ -182,6 +191,7 @@ TEST(ImageTest, DamagedFilesAreRefusedWithAReason) {
         {"half a png", {png.begin(), png.begin() + long(png.size() / 2)}},
         {"png signature only", {png.begin(), png.begin() + 8}},
         {"half a jpeg", {jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)}},
+        {"jpeg picture cut short by a marker", JpegCutByMarker(jpeg)},
         {"bmp without its last row", {bmp.begin(), bmp.end() - 4}},
         {"bmp header only", {bmp.begin(), bmp.begin() + 20}},
         {"bmp far too wide", Bmp(100000, 1, 24, 0, {}, {0, 0, 0, 0})},
