@@ -27,7 +27,8 @@ TEST(Vec3Test, Arithmetic) {
     EXPECT_EQ(v, Vec3(1, 1.5f, 2));
     EXPECT_EQ(v.Sum(Vec3(1, 1, 1)), Vec3(2, 2.5f, 3));
     EXPECT_EQ(v.Scaled(2.0f), Vec3(2, 3, 4));
-    v = v;
+    Vec3& same = v;
+    v = same;  // assigning a vector to itself keeps it
     EXPECT_EQ(v, Vec3(1, 1.5f, 2));
     EXPECT_EQ(Vec3(1, 0, 0).Cross(Vec3(0, 1, 0)), Vec3(0, 0, 1));
     EXPECT_EQ(Vec3(-1, 2, -3).Abs(), Vec3(1, 2, 3));
