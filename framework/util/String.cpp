@@ -175,7 +175,7 @@ void String::Format(const char* format, ...) {
 
 namespace {
 
-bool InSpecification(char c) {
+bool InDirective(char c) {
     return (c >= '0' && c <= '9') || c == ' ' || c == '#' || c == '+' || c == '-' || c == '.';
 }
 
@@ -195,7 +195,7 @@ void String::FormatV(const char* format, va_list args) {
         }
         if (percent > p) AppendN(p, int32_t(percent - p));
         const char* q = percent + 1;
-        while (InSpecification(*q)) ++q;
+        while (InDirective(*q)) ++q;
         // A '%' at the very end has no conversion: nothing more to do.
         if (!*q) break;
         std::string conversion(percent + 1, size_t(q - percent));

@@ -59,7 +59,7 @@ public:
     // One line "NAME: content" with CR LF for each top-level element.
     String TagsToLines() const;
 
-    // printf-style, through the StringFormatter. A specification is '%', any
+    // printf-style, through the StringFormatter. A directive is '%', any
     // run of digits, blanks, '#', '+', '-' and '.', then one conversion
     // character; length qualifiers and '*' are not part of it.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -16,7 +16,7 @@ namespace {
 // A digit run stops growing once its value reaches this.
 constexpr int kDigitRunCap = 999;
 
-struct Specification {
+struct Directive {
     bool minus = false;
     bool plus = false;
     bool space = false;
@@ -45,8 +45,8 @@ int StarArgument(va_list* args) {
     return v;
 }
 
-Specification Parse(const char* s, va_list* args) {
-    Specification item;
+Directive Parse(const char* s, va_list* args) {
+    Directive item;
     for (;; ++s) {
         if (*s == '-') item.minus = true;
         else if (*s == '+') item.plus = true;
@@ -95,7 +95,7 @@ std::string Digits(uint64_t value, unsigned base, bool upper) {
 }
 
 // Sign or base prefix, zeros, digits, then the padding to the width.
-std::string Assemble(const Specification& item, const std::string& prefix, std::string digits, bool integer) {
+std::string Assemble(const Directive& item, const std::string& prefix, std::string digits, bool integer) {
     size_t zeros = 0;
     if (integer) {
         if (item.precision >= 0 && size_t(item.precision) > digits.size()) {
@@ -111,7 +111,7 @@ std::string Assemble(const Specification& item, const std::string& prefix, std::
     return item.minus ? body + padding : padding + body;
 }
 
-std::string SignedText(const Specification& item, va_list* args) {
+std::string SignedText(const Directive& item, va_list* args) {
     int64_t v = va_arg(*args, int);
     if (item.qualifier == 'h') v = int16_t(v);
     std::string prefix;
@@ -128,7 +128,7 @@ std::string SignedText(const Specification& item, va_list* args) {
     return Assemble(item, prefix, digits, true);
 }
 
-std::string UnsignedText(const Specification& item, va_list* args) {
+std::string UnsignedText(const Directive& item, va_list* args) {
     uint64_t v = va_arg(*args, unsigned int);
     if (item.qualifier == 'h') v = uint16_t(v);
     const char c = item.conversion;
@@ -143,7 +143,7 @@ std::string UnsignedText(const Specification& item, va_list* args) {
     return Assemble(item, prefix, digits, true);
 }
 
-std::string PointerText(const Specification& item, va_list* args) {
+std::string PointerText(const Directive& item, va_list* args) {
     const void* p = va_arg(*args, const void*);
     std::string digits = Digits(uint64_t(uintptr_t(p)), 16, true);
     const size_t full = sizeof(void*) * 2;
@@ -151,7 +151,7 @@ std::string PointerText(const Specification& item, va_list* args) {
     return Assemble(item, "", digits, false);
 }
 
-std::string TextText(const Specification& item, va_list* args) {
+std::string TextText(const Directive& item, va_list* args) {
     const char* text = va_arg(*args, const char*);
     if (!text) text = "(null)";
     size_t n = item.precision >= 0 ? strnlen(text, size_t(item.precision)) : std::strlen(text);
@@ -159,7 +159,7 @@ std::string TextText(const Specification& item, va_list* args) {
 }
 
 // The C library's own conversion, sized to fit whatever width it is given.
-std::string FloatText(const Specification& item, va_list* args) {
+std::string FloatText(const Directive& item, va_list* args) {
     double v = va_arg(*args, double);
     std::string format = "%";
     if (item.minus) format += '-';
@@ -180,7 +180,7 @@ std::string FloatText(const Specification& item, va_list* args) {
     return std::string(buffer.data(), size_t(n));
 }
 
-void StoreLength(const Specification& item, const String& out, va_list* args) {
+void StoreLength(const Directive& item, const String& out, va_list* args) {
     if (item.qualifier == 'h') {
         if (short* target = va_arg(*args, short*)) *target = short(out.Length());
     } else {
@@ -190,9 +190,9 @@ void StoreLength(const Specification& item, const String& out, va_list* args) {
 
 }  // namespace
 
-void StringFormatter::Convert(const char* specification, String& out, va_list* args) const {
-    if (!specification || !args) return;
-    const Specification item = Parse(specification, args);
+void StringFormatter::Convert(const char* directive, String& out, va_list* args) const {
+    if (!directive || !args) return;
+    const Directive item = Parse(directive, args);
     std::string piece;
     switch (item.conversion) {
         case 'e':

@@ -1,5 +1,5 @@
 #pragma once
-// The printf engine behind String::Format. It converts one specification at
+// The printf engine behind String::Format. It converts one directive at
 // a time (flags, width, precision, an h, l or L qualifier and the conversion
 // character, without the '%') and appends the result to a String. Integers,
 // characters, texts and pointers are converted here; e, E, f, g and G go to
@@ -28,7 +28,7 @@ public:
     static constexpr int kMaxWidth = 9999;
 
     // `args` is advanced past the arguments the conversion took.
-    void Convert(const char* specification, String& out, va_list* args) const;
+    void Convert(const char* directive, String& out, va_list* args) const;
 };
 
 extern StringFormatter gStringFormatter;

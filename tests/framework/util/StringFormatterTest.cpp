@@ -14,15 +14,15 @@
 
 namespace {
 
-// One conversion straight through the engine, specification without '%'.
-String ConvertOne(const char* spec, ...) {
+// One conversion straight through the engine, directive without '%'.
+String ConvertOne(const char* directive, ...) {
     String out;
     out.Set("");
     va_list args;
-    va_start(args, spec);
+    va_start(args, directive);
     va_list copy;
     va_copy(copy, args);
-    gStringFormatter.Convert(spec, out, &copy);
+    gStringFormatter.Convert(directive, out, &copy);
     va_end(copy);
     va_end(args);
     return out;
@@ -86,7 +86,7 @@ TEST(StringFormatterTest, MatchesTheCLibraryForDoubles) {
 }
 
 // The qualifiers are reached through the engine itself: String::Format ends
-// a specification at them.
+// a directive at them.
 TEST(StringFormatterTest, QualifiersThroughTheEngine) {
     EXPECT_STREQ(ConvertOne("hd", 70000).Text(), Library("%hd", 70000).c_str());
     EXPECT_STREQ(ConvertOne("hd", -70000).Text(), Library("%hd", -70000).c_str());
