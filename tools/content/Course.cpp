@@ -15,22 +15,14 @@ WorldNode& CourseBuilder::Platform(float x0, float z0, float x1, float z1, float
 }
 
 WorldNode& CourseBuilder::RampX(float x0, float z0, float x1, float z1, float yAtX0, float yAtX1, int faces) {
-    WorldNode& leaf = NewLeaf();
-    Part floor;
-    floor.name = "floor";
-    floor.material = Textured(mStyle.floorTexture);
-    Part wall;
-    wall.name = "wall";
-    wall.material = Textured(mStyle.wallTexture, 0.9f);
-    float low = std::min(yAtX0, yAtX1) - mStyle.thickness;
-    Shaper(floor).Ramp({x0, low, z0}, {x1, 0, z1}, {yAtX0, yAtX1, yAtX1, yAtX0}, 1);
-    Shaper(wall).Ramp({x0, low, z0}, {x1, 0, z1}, {yAtX0, yAtX1, yAtX1, yAtX0}, faces & ~1);
-    leaf.parts.push_back(floor);
-    if (!wall.strips.empty()) leaf.parts.push_back(wall);
-    return leaf;
+    return SlopedLeaf(x0, z0, x1, z1, {yAtX0, yAtX1, yAtX1, yAtX0}, faces);
 }
 
 WorldNode& CourseBuilder::RampZ(float x0, float z0, float x1, float z1, float yAtZ0, float yAtZ1, int faces) {
+    return SlopedLeaf(x0, z0, x1, z1, {yAtZ0, yAtZ0, yAtZ1, yAtZ1}, faces);
+}
+
+WorldNode& CourseBuilder::SlopedLeaf(float x0, float z0, float x1, float z1, std::array<float, 4> topY, int faces) {
     WorldNode& leaf = NewLeaf();
     Part floor;
     floor.name = "floor";
@@ -38,9 +30,9 @@ WorldNode& CourseBuilder::RampZ(float x0, float z0, float x1, float z1, float yA
     Part wall;
     wall.name = "wall";
     wall.material = Textured(mStyle.wallTexture, 0.9f);
-    float low = std::min(yAtZ0, yAtZ1) - mStyle.thickness;
-    Shaper(floor).Ramp({x0, low, z0}, {x1, 0, z1}, {yAtZ0, yAtZ0, yAtZ1, yAtZ1}, 1);
-    Shaper(wall).Ramp({x0, low, z0}, {x1, 0, z1}, {yAtZ0, yAtZ0, yAtZ1, yAtZ1}, faces & ~1);
+    float low = *std::min_element(topY.begin(), topY.end()) - mStyle.thickness;
+    Shaper(floor).Ramp({x0, low, z0}, {x1, 0, z1}, topY, 1);
+    Shaper(wall).Ramp({x0, low, z0}, {x1, 0, z1}, topY, faces & ~1);
     leaf.parts.push_back(floor);
     if (!wall.strips.empty()) leaf.parts.push_back(wall);
     return leaf;

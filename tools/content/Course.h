@@ -3,6 +3,7 @@
 // own tight leaf under the root, rails, decals, poles, the kill zone below
 // and the named points a board looks for.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
 
 private:
     WorldNode& NewLeaf();
+    // A leaf holding one block whose top heights at the corners (x0z0,
+    // x1z0, x1z1, x0z1) are topY, its floor on top and its walls round it.
+    WorldNode& SlopedLeaf(float x0, float z0, float x1, float z1, std::array<float, 4> topY, int faces);
 
     CourseStyle mStyle;
     WorldDef mWorld;

@@ -6,6 +6,12 @@ namespace content {
 
 namespace {
 
+void WriteVec3(ByteWriter& out, const Vec3& v) {
+    out.F32(v.x);
+    out.F32(v.y);
+    out.F32(v.z);
+}
+
 void WriteColour(ByteWriter& out, const Colour4& c) {
     out.F32(c.r);
     out.F32(c.g);
@@ -25,12 +31,8 @@ void WriteMaterial(ByteWriter& out, const Material& m) {
 }
 
 void WriteVertex(ByteWriter& out, const Vertex& v) {
-    out.F32(v.p.x);
-    out.F32(v.p.y);
-    out.F32(v.p.z);
-    out.F32(v.n.x);
-    out.F32(v.n.y);
-    out.F32(v.n.z);
+    WriteVec3(out, v.p);
+    WriteVec3(out, v.n);
     out.F32(v.u);
     out.F32(v.v);
 }
@@ -40,12 +42,8 @@ void WriteBox(ByteWriter& out, const Box3& b) {
         for (int i = 0; i < 6; ++i) out.F32(0);
         return;
     }
-    out.F32(b.min.x);
-    out.F32(b.min.y);
-    out.F32(b.min.z);
-    out.F32(b.max.x);
-    out.F32(b.max.y);
-    out.F32(b.max.z);
+    WriteVec3(out, b.min);
+    WriteVec3(out, b.max);
 }
 
 void WriteName(ByteWriter& out, const std::string& name) {
@@ -98,11 +96,7 @@ void WriteCollisionNode(ByteWriter& out, const WorldNode& node) {
         WriteName(out, part->name);
         out.I32(part->TriangleCount());
         part->ForEachTriangle([&](const Vertex& a, const Vertex& b, const Vertex& c) {
-            for (const Vertex* v : {&a, &b, &c}) {
-                out.F32(v->p.x);
-                out.F32(v->p.y);
-                out.F32(v->p.z);
-            }
+            for (const Vertex* v : {&a, &b, &c}) WriteVec3(out, v->p);
         });
     }
 }
@@ -152,12 +146,8 @@ std::vector<uint8_t> EncodeMeshWorld(const WorldDef& world) {
     out.I32(int32_t(world.points.size()));
     for (const NamedPointDef& p : world.points) {
         out.CountedText(p.name);
-        out.F32(p.position.x);
-        out.F32(p.position.y);
-        out.F32(p.position.z);
-        out.F32(p.rotation.x);
-        out.F32(p.rotation.y);
-        out.F32(p.rotation.z);
+        WriteVec3(out, p.position);
+        WriteVec3(out, p.rotation);
         out.I32(p.hasMaterial ? 1 : 0);
         if (p.hasMaterial) WriteMaterial(out, p.material);
     }
@@ -165,21 +155,13 @@ std::vector<uint8_t> EncodeMeshWorld(const WorldDef& world) {
     for (const PathDef& path : world.paths) {
         out.CountedText(path.name);
         out.I32(int32_t(path.points.size()));
-        for (const Vec3& p : path.points) {
-            out.F32(p.x);
-            out.F32(p.y);
-            out.F32(p.z);
-        }
+        for (const Vec3& p : path.points) WriteVec3(out, p);
     }
     out.I32(int32_t(world.lights.size()));
     for (const LightDef& light : world.lights) {
         out.I32(0);  // directional
-        out.F32(light.position.x);
-        out.F32(light.position.y);
-        out.F32(light.position.z);
-        out.F32(light.target.x);
-        out.F32(light.target.y);
-        out.F32(light.target.z);
+        WriteVec3(out, light.position);
+        WriteVec3(out, light.target);
         out.F32(light.colour.r);
         out.F32(light.colour.g);
         out.F32(light.colour.b);

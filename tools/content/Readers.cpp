@@ -31,6 +31,20 @@ std::string ReadRawName(ByteReader& in, int32_t length) {
     return name;
 }
 
+// A part's counted name, which may be left out (a count of 0).
+bool ReadPartName(ByteReader& in, PartInfo& part, const char* tooLong, std::string& error) {
+    int32_t length = in.I32();
+    if (length > kMaxName) {
+        error = tooLong;
+        return false;
+    }
+    if (length > 0) {
+        part.name = ReadRawName(in, length);
+        part.named = true;
+    }
+    return true;
+}
+
 Colour4 ReadColour(ByteReader& in) {
     Colour4 c;
     c.r = in.F32();
@@ -92,15 +106,7 @@ bool ReadWorldNode(ByteReader& in, NodeInfo& node, int depth, size_t vertexCount
     int32_t parts = in.Count(8);
     for (int32_t i = 0; i < parts && !in.Failed(); ++i) {
         PartInfo part;
-        int32_t length = in.I32();
-        if (length > kMaxName) {
-            error = "a part name is longer than 256 bytes";
-            return false;
-        }
-        if (length > 0) {
-            part.name = ReadRawName(in, length);
-            part.named = true;
-        }
+        if (!ReadPartName(in, part, "a part name is longer than 256 bytes", error)) return false;
         part.material = ReadMaterial(in, true);
         int32_t strips = in.Count(8);
         for (int32_t s = 0; s < strips && !in.Failed(); ++s) {
@@ -139,15 +145,7 @@ bool ReadCollisionNode(ByteReader& in, NodeInfo& node, int depth, std::string& e
     int32_t parts = in.Count(8);
     for (int32_t i = 0; i < parts && !in.Failed(); ++i) {
         PartInfo part;
-        int32_t length = in.I32();
-        if (length > kMaxName) {
-            error = "a part name is longer than 256 bytes";
-            return false;
-        }
-        if (length > 0) {
-            part.name = ReadRawName(in, length);
-            part.named = true;
-        }
+        if (!ReadPartName(in, part, "a part name is longer than 256 bytes", error)) return false;
         int32_t triangles = in.Count(36);
         for (int32_t t = 0; t < triangles && !in.Failed(); ++t) {
             std::array<Vec3, 3> tri;
@@ -188,15 +186,7 @@ bool ReadMesh(const std::vector<uint8_t>& bytes, MeshInfo& out, std::string& err
     int32_t groups = in.Count(92);
     for (int32_t g = 0; g < groups && !in.Failed(); ++g) {
         PartInfo part;
-        int32_t length = in.I32();
-        if (length > kMaxName) {
-            error = "a group name is longer than 256 bytes";
-            return false;
-        }
-        if (length > 0) {
-            part.name = ReadRawName(in, length);
-            part.named = true;
-        }
+        if (!ReadPartName(in, part, "a group name is longer than 256 bytes", error)) return false;
         in.Skip(12);  // pivot
         part.material = ReadMaterial(in, false);
         int32_t strips = in.Count(4 + 3 * kVertexBytes);
