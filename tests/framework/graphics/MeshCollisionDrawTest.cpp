@@ -12,6 +12,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MeshWorldRenderer.h"
 #include "platform/headless/HeadlessRenderDevice.h"
+#include "tests/framework/graphics/MeshRendererFixture.h"
 #include "tests/framework/geometry/CollisionFixtures.h"
 
 using fixtures::NodeSpec;
@@ -36,22 +37,8 @@ struct SeenDraw {
     uint32_t stencilRef;
 };
 
-class MeshCollisionDrawTest : public testing::Test {
+class MeshCollisionDrawTest : public graphicstest::MeshRendererFixture {
 protected:
-    void SetUp() override {
-        auto owned = std::make_unique<platform::HeadlessRenderDevice>();
-        device = owned.get();
-        graphics = std::make_unique<Graphics>(nullptr, true, std::move(owned));
-        graphics->InitializeNative(nullptr, 800, 600, false);
-        ASSERT_FALSE(graphics->mFailed);
-        renderer = std::make_unique<MeshWorldRenderer>(graphics.get());
-        device->ClearLog();
-    }
-    void TearDown() override {
-        renderer.reset();
-        graphics.reset();
-    }
-
     // Replays the log from the state the device had when it was cleared.
     std::vector<SeenDraw> Draw(MeshCollision& world, bool top) {
         SeenDraw state{nullptr, device->GetMaterial(),
@@ -77,10 +64,6 @@ protected:
         }
         return out;
     }
-
-    platform::HeadlessRenderDevice* device = nullptr;
-    std::unique_ptr<Graphics> graphics;
-    std::unique_ptr<MeshWorldRenderer> renderer;
 };
 
 const Tri kWall{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};

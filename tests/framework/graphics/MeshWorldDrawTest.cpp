@@ -15,6 +15,7 @@
 #include "framework/graphics/MeshWorldRenderer.h"
 #include "platform/gl/GlTestWindow.h"
 #include "platform/headless/HeadlessRenderDevice.h"
+#include "tests/framework/graphics/MeshRendererFixture.h"
 #include "tests/framework/geometry/MeshFixtures.h"
 
 using namespace meshtest;
@@ -43,22 +44,8 @@ std::unique_ptr<MeshWorld> LeafWorld(const std::vector<std::string>& names, floa
     return world;
 }
 
-class MeshDrawTest : public testing::Test {
+class MeshDrawTest : public graphicstest::MeshRendererFixture {
 protected:
-    void SetUp() override {
-        auto owned = std::make_unique<platform::HeadlessRenderDevice>();
-        device = owned.get();
-        graphics = std::make_unique<Graphics>(nullptr, true, std::move(owned));
-        graphics->InitializeNative(nullptr, 800, 600, false);
-        ASSERT_FALSE(graphics->mFailed);
-        renderer = std::make_unique<MeshWorldRenderer>(graphics.get());
-        device->ClearLog();
-    }
-    void TearDown() override {
-        renderer.reset();
-        graphics.reset();
-    }
-
     // Lowest x a draw touched, over 10: the part's number in LeafWorld.
     static int PartOf(const RecordedCall& c) {
         float lo = 1e30f;
@@ -83,10 +70,6 @@ protected:
         }
         return out;
     }
-
-    platform::HeadlessRenderDevice* device = nullptr;
-    std::unique_ptr<Graphics> graphics;
-    std::unique_ptr<MeshWorldRenderer> renderer;
 };
 
 TEST_F(MeshDrawTest, PassesRunInOrderWithTheirStates) {

@@ -14,7 +14,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/OkayDialog.h"
 #include "game/screens/QuitDialog.h"
-#include "../GameHarness.h"
+#include "MenuHarness.h"
 
 namespace {
 
@@ -46,41 +46,13 @@ public:
     Answers* mAnswers;
 };
 
-class DialogTest : public gametest::GameFixture {
+class DialogTest : public gametest::MenuFixture {
 protected:
-    void ToMainMenu() {
-        LoadEverything();
-        TapKey(kScanEnter);
-        ASSERT_NE(Main(), nullptr);
-    }
-
-    MainMenu* Main() const { return dynamic_cast<MainMenu*>(mGame->mMenu); }
-
-    template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
-    void Hold(int scanCode, uint32_t ms) {
-        platform::inputscript::SetKey(scanCode, true);
-        RunFor(ms);
-        platform::inputscript::SetKey(scanCode, false);
-        RunFor(50);
-    }
-
     // A key event as the window sends it.
     void TypeKey(int virtualKey) {
         platform::windowscript::PressKey(virtualKey);
         platform::windowscript::ReleaseKey(virtualKey);
         RunFor(50);
-    }
-
-    static std::string Selected(const SimpleMenu* menu) {
-        return menu && menu->SelectedId() ? menu->SelectedId() : "";
     }
 
     // A file in the game's DATA folder, written behind the game's back.

@@ -17,7 +17,7 @@
 #include "game/screens/OkayDialog.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/SimpleMenu.h"
-#include "../GameHarness.h"
+#include "MenuHarness.h"
 
 namespace {
 
@@ -46,34 +46,8 @@ public:
     std::vector<std::string> chosen;
 };
 
-class MenuTest : public gametest::GameFixture {
+class MenuTest : public gametest::MenuFixture {
 protected:
-    // Loaded, and past the loading screen with a key.
-    void ToMainMenu() {
-        LoadEverything();
-        TapKey(kScanEnter);
-        ASSERT_NE(Main(), nullptr);
-    }
-
-    MainMenu* Main() const { return dynamic_cast<MainMenu*>(mGame->mMenu); }
-
-    // The live (not killed) gadget of that class, if there is one.
-    template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
-    void Hold(int scanCode, uint32_t ms) {
-        platform::inputscript::SetKey(scanCode, true);
-        RunFor(ms);
-        platform::inputscript::SetKey(scanCode, false);
-        RunFor(50);
-    }
-
     // The pointer over an entry, as the player moves it there.
     void PointAt(SimpleMenu* menu, const char* id) {
         const Rect r = menu->GetItemRect(id);
@@ -86,10 +60,6 @@ protected:
         std::vector<std::string> labels;
         for (const auto& item : menu->mEntries) labels.push_back(item->IsSpacer() ? "-" : item->label);
         return labels;
-    }
-
-    static std::string Selected(const SimpleMenu* menu) {
-        return menu && menu->SelectedId() ? menu->SelectedId() : "";
     }
 };
 
