@@ -41,7 +41,7 @@ inline void RemoveGameFile(const std::string& gameName) {
     resolver.InvalidateCache();
 }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t formatTag = 1;
     uint16_t channels = 1;
     uint32_t rate = 44100;
@@ -64,7 +64,7 @@ inline void PutTag(std::vector<uint8_t>& o, const char* tag) {
 }
 
 // The 44-byte header of a plain PCM WAVE file and its samples.
-inline std::vector<uint8_t> MakeWav(const WavSpec& w) {
+inline std::vector<uint8_t> MakeWav(const WavLayout& w) {
     const unsigned align = w.blockAlign >= 0 ? unsigned(w.blockAlign) : w.channels * w.bits / 8u;
     std::vector<uint8_t> o;
     PutTag(o, "RIFF");
@@ -143,7 +143,7 @@ inline ::testing::AssertionResult EncodeOgg(const std::string& stem, const std::
 }
 
 // Each encoded file is made once per test program.
-inline ::testing::AssertionResult EncodedOnce(const std::string& stem, const WavSpec& spec,
+inline ::testing::AssertionResult EncodedOnce(const std::string& stem, const WavLayout& layout,
                                               std::vector<uint8_t>* ogg) {
     static std::map<std::string, std::vector<uint8_t>> made;
     auto found = made.find(stem);
@@ -151,7 +151,7 @@ inline ::testing::AssertionResult EncodedOnce(const std::string& stem, const Wav
         *ogg = found->second;
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult result = EncodeOgg(stem, MakeWav(spec), ogg);
+    ::testing::AssertionResult result = EncodeOgg(stem, MakeWav(layout), ogg);
     if (result) made[stem] = *ogg;
     return result;
 }

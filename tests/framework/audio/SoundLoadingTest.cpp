@@ -56,7 +56,7 @@ std::vector<int16_t> Values(std::initializer_list<int> v) { return {v.begin(), v
 TEST_F(SoundLoadingTest, PlainPcmWavFilesPlayTheirSamples) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         std::vector<int16_t> heard;  // left channel
     } cases[] = {
         {"sounds/mono16", {.samples = RampSamples16(3)}, Values({10, 20, 30, 0})},
@@ -67,7 +67,7 @@ TEST_F(SoundLoadingTest, PlainPcmWavFilesPlayTheirSamples) {
         {"sounds/stereo8", {.channels = 2, .bits = 8, .samples = {0xFF, 0x00}}, Values({32512, 0, 0, 0})},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteGameFile(std::string(c.name) + ".wav", MakeWav(c.spec)));
+        ASSERT_TRUE(WriteGameFile(std::string(c.name) + ".wav", MakeWav(c.layout)));
         Sound* sound = mSystem->LoadSound(c.name, 0);
         ASSERT_EQ(sound->ChannelCount(), 1u) << c.name;
         EXPECT_EQ(Hear(sound, 4), c.heard) << c.name;

@@ -17,27 +17,27 @@ struct Tri {
     Vec3 a, b, c;
 };
 
-struct PartSpec {
+struct PartLayout {
     std::string name;  // empty: unnamed
     std::vector<Tri> triangles;
 };
 
 // A node: parts for a leaf, or children.
-struct NodeSpec {
-    std::vector<PartSpec> parts;
-    std::vector<NodeSpec> children;
+struct NodeLayout {
+    std::vector<PartLayout> parts;
+    std::vector<NodeLayout> children;
 };
 
-inline BoundingBox BoundsOf(const NodeSpec& node) {
+inline BoundingBox BoundsOf(const NodeLayout& node) {
     BoundingBox box;
-    for (const PartSpec& p : node.parts) {
+    for (const PartLayout& p : node.parts) {
         for (const Tri& t : p.triangles) {
             box.Extend(t.a);
             box.Extend(t.b);
             box.Extend(t.c);
         }
     }
-    for (const NodeSpec& c : node.children) box.Extend(BoundsOf(c));
+    for (const NodeLayout& c : node.children) box.Extend(BoundsOf(c));
     if (box.IsEmpty()) box = BoundingBox(Vec3(), Vec3());
     return box;
 }
@@ -47,9 +47,9 @@ inline void WriteBox(MeshFileWriter& out, const BoundingBox& box) {
     out.WriteFloats(f, 6);
 }
 
-inline void CollectVertices(const NodeSpec& node, std::vector<MeshVertex>& vertices) {
-    for (const NodeSpec& c : node.children) CollectVertices(c, vertices);
-    for (const PartSpec& p : node.parts) {
+inline void CollectVertices(const NodeLayout& node, std::vector<MeshVertex>& vertices) {
+    for (const NodeLayout& c : node.children) CollectVertices(c, vertices);
+    for (const PartLayout& p : node.parts) {
         for (const Tri& t : p.triangles) {
             for (const Vec3* v : {&t.a, &t.b, &t.c}) {
                 MeshVertex mv;
@@ -63,16 +63,16 @@ inline void CollectVertices(const NodeSpec& node, std::vector<MeshVertex>& verti
     }
 }
 
-inline void WriteNode(MeshFileWriter& out, const NodeSpec& node, int& nextVertex) {
+inline void WriteNode(MeshFileWriter& out, const NodeLayout& node, int& nextVertex) {
     WriteBox(out, BoundsOf(node));
     if (!node.children.empty()) {
         out.WriteInt32(static_cast<int32_t>(node.children.size()));
-        for (const NodeSpec& c : node.children) WriteNode(out, c, nextVertex);
+        for (const NodeLayout& c : node.children) WriteNode(out, c, nextVertex);
         return;
     }
     out.WriteInt32(0);
     out.WriteInt32(static_cast<int32_t>(node.parts.size()));
-    for (const PartSpec& p : node.parts) {
+    for (const PartLayout& p : node.parts) {
         out.WriteText(p.name);
         const float material[17] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10};
         out.WriteFloats(material, 17);
@@ -89,15 +89,15 @@ inline void WriteNode(MeshFileWriter& out, const NodeSpec& node, int& nextVertex
 
 // Vertices are laid out children first, then parts, matching WriteNode's
 // walk order of leaves (depth-first).
-inline void CollectInWriteOrder(const NodeSpec& node, std::vector<MeshVertex>& vertices) {
+inline void CollectInWriteOrder(const NodeLayout& node, std::vector<MeshVertex>& vertices) {
     if (!node.children.empty()) {
-        for (const NodeSpec& c : node.children) CollectInWriteOrder(c, vertices);
+        for (const NodeLayout& c : node.children) CollectInWriteOrder(c, vertices);
         return;
     }
     CollectVertices(node, vertices);
 }
 
-inline std::vector<uint8_t> WorldBytes(const NodeSpec& root) {
+inline std::vector<uint8_t> WorldBytes(const NodeLayout& root) {
     MeshFileWriter out;
     out.WriteInt32(0);  // points
     out.WriteInt32(0);  // paths
@@ -112,7 +112,7 @@ inline std::vector<uint8_t> WorldBytes(const NodeSpec& root) {
     return out.Bytes();
 }
 
-inline std::unique_ptr<MeshWorld> VisualWorld(const NodeSpec& root) {
+inline std::unique_ptr<MeshWorld> VisualWorld(const NodeLayout& root) {
     auto world = std::make_unique<MeshWorld>(nullptr);
     if (!world->ReadBytes(WorldBytes(root), "test")) return nullptr;
     return world;
@@ -120,20 +120,20 @@ inline std::unique_ptr<MeshWorld> VisualWorld(const NodeSpec& root) {
 
 // A collision world made directly from triangles, with its own identity
 // transform.
-inline std::unique_ptr<MeshCollision> CollisionWorld(const NodeSpec& root) {
+inline std::unique_ptr<MeshCollision> CollisionWorld(const NodeLayout& root) {
     auto world = std::make_unique<MeshCollision>(nullptr);
     if (!world->ReadCollisionBytes([&] {
             MeshFileWriter out;
-            const auto write = [&](const auto& self, const NodeSpec& node) -> void {
+            const auto write = [&](const auto& self, const NodeLayout& node) -> void {
                 WriteBox(out, BoundsOf(node));
                 if (!node.children.empty()) {
                     out.WriteInt32(static_cast<int32_t>(node.children.size()));
-                    for (const NodeSpec& c : node.children) self(self, c);
+                    for (const NodeLayout& c : node.children) self(self, c);
                     return;
                 }
                 out.WriteInt32(0);
                 out.WriteInt32(static_cast<int32_t>(node.parts.size()));
-                for (const PartSpec& p : node.parts) {
+                for (const PartLayout& p : node.parts) {
                     out.WriteText(p.name);
                     out.WriteInt32(static_cast<int32_t>(p.triangles.size()));
                     for (const Tri& t : p.triangles) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using fixtures::NodeSpec;
-using fixtures::PartSpec;
+using fixtures::NodeLayout;
+using fixtures::PartLayout;
 using fixtures::Tri;
 
 MeshTriangle Make(const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -78,16 +78,16 @@ float Rand(std::mt19937& r, float lo, float hi) {
 Vec3 RandVec(std::mt19937& r, float lo, float hi) { return Vec3(Rand(r, lo, hi), Rand(r, lo, hi), Rand(r, lo, hi)); }
 
 // A soup of floor-ish, wall-ish and random triangles over a few leaves.
-NodeSpec RandomWorld(std::mt19937& r) {
+NodeLayout RandomWorld(std::mt19937& r) {
     const char* names[] = {"FLOOR", "N:PAD", "E:TRIGGER", "WALL", "", "N:GOAL"};
-    NodeSpec root;
+    NodeLayout root;
     const int leaves = 1 + static_cast<int>(r() % 4);
     for (int l = 0; l < leaves; ++l) {
-        NodeSpec leaf;
+        NodeLayout leaf;
         const Vec3 centre = RandVec(r, -150, 150);
         const int parts = 1 + static_cast<int>(r() % 4);
         for (int p = 0; p < parts; ++p) {
-            PartSpec part{names[r() % 6], {}};
+            PartLayout part{names[r() % 6], {}};
             const int count = 5 + static_cast<int>(r() % 60);
             for (int i = 0; i < count; ++i) {
                 const Vec3 a = centre + RandVec(r, -120, 120);
@@ -157,14 +157,14 @@ TEST(CollisionIndexTest, IndexedWalkGivesTheLiteralWalksContactsOnRandomSweeps) 
     int sweeps = 0;
     int withHits = 0;
     for (int w = 0; w < 12; ++w) {
-        const NodeSpec spec = RandomWorld(random);
+        const NodeLayout layout = RandomWorld(random);
         std::vector<Vec3> corners;
-        for (const NodeSpec& leaf : spec.children) {
-            for (const PartSpec& part : leaf.parts) {
+        for (const NodeLayout& leaf : layout.children) {
+            for (const PartLayout& part : leaf.parts) {
                 for (const Tri& t : part.triangles) corners.push_back(t.a);
             }
         }
-        auto world = fixtures::CollisionWorld(spec);
+        auto world = fixtures::CollisionWorld(layout);
         ASSERT_TRUE(world);
         if (w % 3 == 1) world->MultiplyTransform(Matrix::RotationY(Rand(random, -3, 3)));
         if (w % 3 == 2) {

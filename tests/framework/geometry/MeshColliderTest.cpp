@@ -10,8 +10,8 @@
 
 namespace {
 
-using fixtures::NodeSpec;
-using fixtures::PartSpec;
+using fixtures::NodeLayout;
+using fixtures::PartLayout;
 using fixtures::Tri;
 
 constexpr float kDt = 0.01f;
@@ -36,7 +36,7 @@ Contact Sweep(MeshCollision& world, const Vec3& base, const Vec3& velocity, Move
 }
 
 // The triangle (0,0,0), (0,0,10), (10,0,0), facing up.
-NodeSpec Corner() { return NodeSpec{{PartSpec{"FLOOR", {{{0, 0, 0}, {0, 0, 10}, {10, 0, 0}}}}}, {}}; }
+NodeLayout Corner() { return NodeLayout{{PartLayout{"FLOOR", {{{0, 0, 0}, {0, 0, 10}, {10, 0, 0}}}}}, {}}; }
 
 struct SweepCase {
     const char* name;
@@ -105,8 +105,8 @@ std::vector<Tri> ClosedBox(const Vec3& lo, const Vec3& hi, bool facingOut) {
 
 TEST(MeshColliderTest, DiagonalSweepsIntoABoxCorner) {
     const Vec3 lo(0, 0, 0), hi(10, 10, 10);
-    auto crate = fixtures::CollisionWorld(NodeSpec{{PartSpec{"CRATE", ClosedBox(lo, hi, true)}}, {}});
-    auto room = fixtures::CollisionWorld(NodeSpec{{PartSpec{"ROOM", ClosedBox(lo, hi, false)}}, {}});
+    auto crate = fixtures::CollisionWorld(NodeLayout{{PartLayout{"CRATE", ClosedBox(lo, hi, true)}}, {}});
+    auto room = fixtures::CollisionWorld(NodeLayout{{PartLayout{"ROOM", ClosedBox(lo, hi, false)}}, {}});
     ASSERT_TRUE(crate);
     ASSERT_TRUE(room);
     const float root3 = std::sqrt(3.0f);
@@ -192,9 +192,9 @@ TEST(MeshColliderTest, EmbeddedStartIsReportedWithANegativeDistance) {
 }
 
 TEST(MeshColliderTest, ZeroAreaTrianglesNeverHoldABall) {
-    NodeSpec spec{{PartSpec{"STITCH", {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{5, 0, 5}, {5, 0, 5}, {5, 0, 5}}}}},
+    NodeLayout layout{{PartLayout{"STITCH", {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{5, 0, 5}, {5, 0, 5}, {5, 0, 5}}}}},
                   {}};
-    auto world = fixtures::CollisionWorld(spec);
+    auto world = fixtures::CollisionWorld(layout);
     EXPECT_FALSE(Sweep(*world, Vec3(1, 0.5f, 0), Vec3(0, -3, 0)).HasHit());
     EXPECT_FALSE(Sweep(*world, Vec3(5, 0.2f, 5), Vec3(1, 0, 0)).HasHit());
     // A mover over the stitch keeps moving step after step.
@@ -212,11 +212,11 @@ TEST(MeshColliderTest, ZeroAreaTrianglesNeverHoldABall) {
 TEST(MeshColliderTest, EventPartsTouchAndHiddenOnesNeverBlock) {
     struct Case {
         const char* name;
-        std::vector<PartSpec> parts;
+        std::vector<PartLayout> parts;
         bool blocks;
         size_t touches;
     };
-    const auto floorPart = [](const char* name, float y) { return PartSpec{name, fixtures::Floor(10, y)}; };
+    const auto floorPart = [](const char* name, float y) { return PartLayout{name, fixtures::Floor(10, y)}; };
     const Case cases[] = {
         {"plain floor", {floorPart("FLOOR", 0)}, true, 0},
         {"hidden trigger", {floorPart("E:LIMIT", 0)}, false, 1},
@@ -228,7 +228,7 @@ TEST(MeshColliderTest, EventPartsTouchAndHiddenOnesNeverBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto world = fixtures::CollisionWorld(NodeSpec{c.parts, {}});
+        auto world = fixtures::CollisionWorld(NodeLayout{c.parts, {}});
         Mover mover;
         const Contact contact = Sweep(*world, Vec3(0, 5, 0), Vec3(0, -10, 0), &mover);
         EXPECT_EQ(contact.HasHit(), c.blocks);
@@ -241,7 +241,7 @@ TEST(MeshColliderTest, EventPartsTouchAndHiddenOnesNeverBlock) {
 }
 
 TEST(MeshColliderTest, TouchesAreRecordedOncePerPassThatHitsThem) {
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:PAD", fixtures::Floor(50)}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"N:PAD", fixtures::Floor(50)}}, {}});
     std::vector<MeshCollision*> worlds{world.get()};
     MeshCollider collider(&worlds);
     Mover mover;
@@ -355,7 +355,7 @@ struct Ball {
 };
 
 TEST(MeshColliderTest, RestingOnAFloorStaysJustClearOfIt) {
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(500)}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(500)}}, {}});
     Ball ball(*world, 25);
     ball.position = Vec3(0, 60, 0);
     ball.Step(200);
@@ -371,7 +371,7 @@ TEST(MeshColliderTest, RollsIntoAWallCornerWithoutPassingIt) {
     tris.push_back({{100, 200, -5000}, {100, -10, 5000}, {100, 200, 5000}});
     tris.push_back({{-5000, -10, 100}, {-5000, 200, 100}, {5000, -10, 100}});
     tris.push_back({{5000, -10, 100}, {-5000, 200, 100}, {5000, 200, 100}});
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"ROOM", tris}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"ROOM", tris}}, {}});
     Ball ball(*world, 25);
     ball.position = Vec3(0, 25.0025f, 0);
     ball.mover.mLastContactNormal = Vec3(0, 1, 0);
@@ -397,7 +397,7 @@ TEST(MeshColliderTest, SlideModeRunsAlongAWall) {
     std::vector<Tri> tris = fixtures::Floor(5000);
     tris.push_back({{100, -10, -5000}, {100, -10, 5000}, {100, 200, -5000}});
     tris.push_back({{100, 200, -5000}, {100, -10, 5000}, {100, 200, 5000}});
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"ROOM", tris}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"ROOM", tris}}, {}});
     Ball ball(*world, 25);
     ball.collider.mSlideMode = true;
     ball.position = Vec3(0, 25.0025f, 0);
@@ -413,7 +413,7 @@ TEST(MeshColliderTest, SlideModeRunsAlongAWall) {
 TEST(MeshColliderTest, ABallOnASlopeRollsDownhillWithoutSinking) {
     // A plane rising along +x by 1 in 2.
     const Vec3 a(-500, -250, -500), b(-500, -250, 500), c(500, 250, -500), d(500, 250, 500);
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"SLOPE", {{a, b, c}, {b, d, c}}}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"SLOPE", {{a, b, c}, {b, d, c}}}}, {}});
     const Vec3 n = Vec3(-1, 2, 0).Normalized();
     Ball ball(*world, 25);
     ball.position = n * 26.0f;
@@ -428,14 +428,14 @@ TEST(MeshColliderTest, ABallOnASlopeRollsDownhillWithoutSinking) {
 }
 
 TEST(MeshColliderTest, SphereCastFindsTheFloorPoint) {
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(100, 10)}}, {}});
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(100, 10)}}, {}});
     const Vec3 hit = world->SphereCast(Vec3(20, 300, -30), Vec3(0, -1, 0), 5);
     ExpectNear(hit, Vec3(20, 10, -30), 1e-2f);
     Vec3 miss;
     world->SphereCast(miss, Vec3(500, 300, 0), Vec3(0, -2, 0), 5);
     ExpectNear(miss, Vec3(500, 300 - 100000, 0), 1.0f);
     // A cast through a trigger part passes it.
-    auto trigger = fixtures::CollisionWorld(NodeSpec{{PartSpec{"E:LIMIT", fixtures::Floor(100)}}, {}});
+    auto trigger = fixtures::CollisionWorld(NodeLayout{{PartLayout{"E:LIMIT", fixtures::Floor(100)}}, {}});
     EXPECT_LT(trigger->SphereCast(Vec3(0, 50, 0), Vec3(0, -1, 0), 1).y, -1000.0f);
 }
 

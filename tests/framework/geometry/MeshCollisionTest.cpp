@@ -13,8 +13,8 @@
 
 namespace {
 
-using fixtures::NodeSpec;
-using fixtures::PartSpec;
+using fixtures::NodeLayout;
+using fixtures::PartLayout;
 using fixtures::Tri;
 
 Contact DropOnto(MeshCollision& world, const Vec3& from, float depth = 100.0f) {
@@ -33,12 +33,12 @@ MeshPart* Part(MeshWorld& node, size_t i) { return node.mData->mParts[i].get(); 
 TEST(MeshCollisionTest, BuildFromCopiesPartsWithCollisionFlags) {
     const Tri floorTri{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
     const Tri wallTri{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    auto visual = fixtures::VisualWorld(NodeSpec{{PartSpec{"FLOOR", {floorTri}},
-                                                  PartSpec{"RAIL(NOCOLLIDE)", {floorTri}},
-                                                  PartSpec{"E:LIMIT", {floorTri}},
-                                                  PartSpec{"N:GOAL", {wallTri}},
-                                                  PartSpec{"", {floorTri}},
-                                                  PartSpec{"rail(nocollide)", {floorTri}}},
+    auto visual = fixtures::VisualWorld(NodeLayout{{PartLayout{"FLOOR", {floorTri}},
+                                                  PartLayout{"RAIL(NOCOLLIDE)", {floorTri}},
+                                                  PartLayout{"E:LIMIT", {floorTri}},
+                                                  PartLayout{"N:GOAL", {wallTri}},
+                                                  PartLayout{"", {floorTri}},
+                                                  PartLayout{"rail(nocollide)", {floorTri}}},
                                                  {}});
     ASSERT_TRUE(visual);
     MeshCollision collision(*visual);
@@ -77,10 +77,10 @@ TEST(MeshCollisionTest, BuildFromCopiesPartsWithCollisionFlags) {
 }
 
 TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkToTheVisualRoot) {
-    NodeSpec spec{{},
-                  {NodeSpec{{PartSpec{"A", fixtures::Floor(10)}}, {}},
-                   NodeSpec{{}, {NodeSpec{{PartSpec{"B", fixtures::Floor(10, 5)}}, {}}}}}};
-    auto visual = fixtures::VisualWorld(spec);
+    NodeLayout layout{{},
+                  {NodeLayout{{PartLayout{"A", fixtures::Floor(10)}}, {}},
+                   NodeLayout{{}, {NodeLayout{{PartLayout{"B", fixtures::Floor(10, 5)}}, {}}}}}};
+    auto visual = fixtures::VisualWorld(layout);
     ASSERT_TRUE(visual);
     MeshCollision collision(*visual);
     ASSERT_TRUE(collision.mHasChildren);
@@ -96,7 +96,7 @@ TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkToTheVisualRoot) {
 }
 
 TEST(MeshCollisionTest, MovingTheVisualWorldMovesItsCollision) {
-    auto visual = fixtures::VisualWorld(NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    auto visual = fixtures::VisualWorld(NodeLayout{{}, {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}}}});
     MeshCollision collision(*visual);
     EXPECT_NEAR(DropOnto(collision, Vec3(0, 20, 0)).mPoint.y, 0.0f, 1e-4f);
     visual->MultiplyTransform(Matrix::Translation(0, 7, 0));
@@ -108,7 +108,7 @@ TEST(MeshCollisionTest, MovingTheVisualWorldMovesItsCollision) {
 
 TEST(MeshCollisionTest, InstancesShareTrianglesAndMoveAlone) {
     auto source = fixtures::CollisionWorld(
-        NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+        NodeLayout{{}, {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}}}});
     MeshCollision instance(*source);
     EXPECT_NE(instance.mTransform, source->mTransform);
     EXPECT_EQ(instance.CollisionChild(0)->mTransform, instance.mTransform);
@@ -120,9 +120,9 @@ TEST(MeshCollisionTest, InstancesShareTrianglesAndMoveAlone) {
 }
 
 TEST(MeshCollisionTest, ShareTransformReachesEveryNodeOfATree) {
-    auto visual = fixtures::VisualWorld(NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+    auto visual = fixtures::VisualWorld(NodeLayout{{}, {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}}}});
     auto source = fixtures::CollisionWorld(
-        NodeSpec{{}, {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}}}});
+        NodeLayout{{}, {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}}}});
     auto instance = std::make_unique<MeshCollision>(*source);
     instance->ShareTransform(*visual);
     EXPECT_FALSE(instance->mOwnsTransform);
@@ -135,9 +135,9 @@ TEST(MeshCollisionTest, ShareTransformReachesEveryNodeOfATree) {
 }
 
 TEST(MeshCollisionTest, ColliderListIsWalkedAfterTheTreeInOrder) {
-    auto course = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:COURSE", fixtures::Floor(50)}}, {}});
-    auto first = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:FIRST", fixtures::Floor(10, 5)}}, {}});
-    auto second = fixtures::CollisionWorld(NodeSpec{{PartSpec{"N:SECOND", fixtures::Floor(10, 10)}}, {}});
+    auto course = fixtures::CollisionWorld(NodeLayout{{PartLayout{"N:COURSE", fixtures::Floor(50)}}, {}});
+    auto first = fixtures::CollisionWorld(NodeLayout{{PartLayout{"N:FIRST", fixtures::Floor(10, 5)}}, {}});
+    auto second = fixtures::CollisionWorld(NodeLayout{{PartLayout{"N:SECOND", fixtures::Floor(10, 10)}}, {}});
     course->AddToColliderList(second.get());
     course->AddToColliderList(first.get());
     course->AddToColliderList(first.get());  // already there
@@ -165,8 +165,8 @@ TEST(MeshCollisionTest, ColliderListIsWalkedAfterTheTreeInOrder) {
 }
 
 TEST(MeshCollisionTest, CollidersListingEachOtherDoNotLoopForEver) {
-    auto a = fixtures::CollisionWorld(NodeSpec{{PartSpec{"A", fixtures::Floor(10)}}, {}});
-    auto b = fixtures::CollisionWorld(NodeSpec{{PartSpec{"B", fixtures::Floor(10, 2)}}, {}});
+    auto a = fixtures::CollisionWorld(NodeLayout{{PartLayout{"A", fixtures::Floor(10)}}, {}});
+    auto b = fixtures::CollisionWorld(NodeLayout{{PartLayout{"B", fixtures::Floor(10, 2)}}, {}});
     a->AddToColliderList(b.get());
     b->AddToColliderList(a.get());
     EXPECT_TRUE(DropOnto(*a, Vec3(0, 20, 0)).HasHit());
@@ -243,7 +243,7 @@ TEST(MeshCollisionTest, ShortOrDamagedFilesAreRejected) {
 
 TEST(MeshCollisionTest, CollectTrianglesInBoxHandsOutCornersAndDropsTheIndex) {
     auto world = fixtures::CollisionWorld(
-        NodeSpec{{}, {NodeSpec{{PartSpec{"WAVE", fixtures::Floor(10)}, PartSpec{"E:X", fixtures::Floor(3)}}, {}}}});
+        NodeLayout{{}, {NodeLayout{{PartLayout{"WAVE", fixtures::Floor(10)}, PartLayout{"E:X", fixtures::Floor(3)}}, {}}}});
     MeshCollision* leaf = world->CollisionChild(0);
     EXPECT_NE(leaf->Index(), nullptr);
     std::vector<MeshVertex*> corners;
@@ -295,12 +295,12 @@ public:
     std::vector<Call> calls;
 };
 
-NodeSpec DebugViewTree() {
+NodeLayout DebugViewTree() {
     const Tri wall{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    return NodeSpec{{},
-                    {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}},
-                     NodeSpec{{PartSpec{"N:GOAL", {wall}}, PartSpec{"EMPTY", {}},
-                               PartSpec{"E:LIMIT", fixtures::Floor(2)}, PartSpec{"", {wall}}},
+    return NodeLayout{{},
+                    {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}},
+                     NodeLayout{{PartLayout{"N:GOAL", {wall}}, PartLayout{"EMPTY", {}},
+                               PartLayout{"E:LIMIT", fixtures::Floor(2)}, PartLayout{"", {wall}}},
                               {}}}};
 }
 

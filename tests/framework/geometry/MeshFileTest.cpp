@@ -16,7 +16,7 @@ using namespace meshtest;
 
 namespace {
 
-struct GroupSpec {
+struct GroupLayout {
     std::string name;  // empty: unnamed
     int32_t stencil = 0;
     float alpha = 1.0f;
@@ -25,11 +25,11 @@ struct GroupSpec {
 };
 
 // Strip s of a group holds vertices whose x counts up from 100 * s.
-std::vector<uint8_t> MeshFile(const std::vector<GroupSpec>& groups) {
+std::vector<uint8_t> MeshFile(const std::vector<GroupLayout>& groups) {
     MeshFileWriter w;
     w.WriteInt32(int32_t(groups.size()));
     int serial = 0;
-    for (const GroupSpec& g : groups) {
+    for (const GroupLayout& g : groups) {
         w.WriteText(g.name);
         const float pivot[3] = {1, 2, 3};
         w.WriteFloats(pivot, 3);
@@ -53,7 +53,7 @@ std::vector<uint8_t> MeshFile(const std::vector<GroupSpec>& groups) {
 
 TEST(MeshFileTest, ReadsGroupsFieldByField) {
     struct Case {
-        GroupSpec group;
+        GroupLayout group;
         bool translucent;
         bool stencil;
     };

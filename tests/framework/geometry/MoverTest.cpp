@@ -175,8 +175,8 @@ TEST(MoverTest, StopAndClearFriction) {
 // say): the step that moves it puts it back 1.0001 radii out along the
 // surface normal and answers as a bounce off that surface.
 TEST(MoverTest, AnEmbeddedStartIsPushedOutAlongTheNormal) {
-    using fixtures::NodeSpec;
-    using fixtures::PartSpec;
+    using fixtures::NodeLayout;
+    using fixtures::PartLayout;
     const float r = 25.0f;
     const float friction = 0.99445f;
     const float gravityStep = 0.401472f;
@@ -210,7 +210,7 @@ TEST(MoverTest, AnEmbeddedStartIsPushedOutAlongTheNormal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"SURFACE", c.surface}}, {}});
+        auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"SURFACE", c.surface}}, {}});
         ASSERT_TRUE(world);
         std::vector<MeshCollision*> worlds{world.get()};
         MeshCollider collider(&worlds);
@@ -248,9 +248,9 @@ TEST(MoverTest, AnEmbeddedStartIsPushedOutAlongTheNormal) {
 }
 
 TEST(MoverTest, AnEmbeddedBodyAtRestWaitsForItsFirstMotion) {
-    using fixtures::NodeSpec;
-    using fixtures::PartSpec;
-    auto world = fixtures::CollisionWorld(NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(500)}}, {}});
+    using fixtures::NodeLayout;
+    using fixtures::PartLayout;
+    auto world = fixtures::CollisionWorld(NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(500)}}, {}});
     std::vector<MeshCollision*> worlds{world.get()};
     MeshCollider collider(&worlds);
     Mover mover;

@@ -15,8 +15,8 @@
 #include "tests/framework/graphics/MeshRendererFixture.h"
 #include "tests/framework/geometry/CollisionFixtures.h"
 
-using fixtures::NodeSpec;
-using fixtures::PartSpec;
+using fixtures::NodeLayout;
+using fixtures::PartLayout;
 using fixtures::Tri;
 using platform::DeviceCall;
 using platform::RecordedCall;
@@ -69,11 +69,11 @@ protected:
 const Tri kWall{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 // Two leaves: a floor, and a leaf with every kind of part.
-NodeSpec Course() {
-    return NodeSpec{{},
-                    {NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}}, {}},
-                     NodeSpec{{PartSpec{"N:GOAL", {kWall}}, PartSpec{"RAIL(NOCOLLIDE)", {kWall}},
-                               PartSpec{"E:LIMIT", fixtures::Floor(2, 4)}, PartSpec{"", {kWall}}},
+NodeLayout Course() {
+    return NodeLayout{{},
+                    {NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}}, {}},
+                     NodeLayout{{PartLayout{"N:GOAL", {kWall}}, PartLayout{"RAIL(NOCOLLIDE)", {kWall}},
+                               PartLayout{"E:LIMIT", fixtures::Floor(2, 4)}, PartLayout{"", {kWall}}},
                               {}}}};
 }
 
@@ -137,7 +137,7 @@ TEST_F(MeshCollisionDrawTest, EveryTriangleIsAStripInItsPartsColour) {
 
 TEST_F(MeshCollisionDrawTest, TintAndOverrideLeaveTheDebugColoursAlone) {
     auto collision = fixtures::CollisionWorld(
-        NodeSpec{{PartSpec{"FLOOR", fixtures::Floor(10)}, PartSpec{"N:PAD", {kWall}}}, {}});
+        NodeLayout{{PartLayout{"FLOOR", fixtures::Floor(10)}, PartLayout{"N:PAD", {kWall}}}, {}});
     ASSERT_TRUE(collision);
     Material override;
     override.mDiffuse = Color(0, 0, 1, 1);
