@@ -2,6 +2,7 @@
 
 #include "framework/audio/Sound.h"
 #include "framework/geometry/MeshCollision.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/GameApp.h"
 
@@ -12,6 +13,10 @@ MeshWorld& TrapWorld() { return *Game->mWorldMouseTrap; }
 }  // namespace
 
 Mousetrap::Mousetrap(Board* board) : Mousetrap(board, TrapWorld(), Game->mCollisionMouseTrap) {}
+
+Mousetrap::Mousetrap(Board* board, const NamedPoint& point) : Mousetrap(board) {
+    Place(point.mPosition, 360.0f - point.mRotation.y);
+}
 
 Mousetrap::Mousetrap(Board* board, MeshWorld& trapWorld, MeshCollision* collisionTemplate)
     : CourseObject(board, trapWorld) {

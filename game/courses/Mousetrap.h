@@ -5,6 +5,8 @@
 
 #include "game/courses/CourseObject.h"
 
+struct NamedPoint;
+
 class Mousetrap : public CourseObject {
 public:
     static constexpr float kSnapSpeed = 50.0f;  // units a tick upward at the snap
@@ -14,6 +16,8 @@ public:
     // An instance of the game's mousetrap world; its collision is an
     // instance of the game's mousetrap collision world that follows it.
     explicit Mousetrap(Board* board);
+    // The board's spawner: at the point, heading 360 minus the point's.
+    Mousetrap(Board* board, const NamedPoint& point);
     // The same from given worlds (tests, or a board with its own).
     Mousetrap(Board* board, MeshWorld& trapWorld, MeshCollision* collisionTemplate);
     ~Mousetrap() override;

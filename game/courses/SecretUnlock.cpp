@@ -1,6 +1,7 @@
 #include "game/courses/SecretUnlock.h"
 
 #include "framework/geometry/MeshCollision.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/GameApp.h"
@@ -16,6 +17,9 @@ SecretUnlock::SecretUnlock(Board* board, const Vec3& position, MeshWorld& templa
     m.Translate(position.x, position.y, position.z);
     MultiplyTransform(m);
 }
+
+SecretUnlock::SecretUnlock(Board* board, MeshWorld* templateWorld, const NamedPoint& point)
+    : SecretUnlock(board, point.mPosition, *templateWorld) {}
 
 SecretUnlock::~SecretUnlock() {
     if (!mCollisionTaken) delete mCollision;

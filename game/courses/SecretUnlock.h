@@ -4,6 +4,8 @@
 
 #include "game/courses/CourseObject.h"
 
+struct NamedPoint;
+
 class SecretUnlock : public CourseObject {
 public:
     static constexpr float kFadePerTick = 0.05f;
@@ -11,6 +13,8 @@ public:
     // An instance of the template ("Levels\Secret" or "Levels\Secret-Unlock")
     // at the position, with a collision world built from itself.
     SecretUnlock(Board* board, const Vec3& position, MeshWorld& templateWorld);
+    // The board's spawner: from the game's secret world at the point.
+    SecretUnlock(Board* board, MeshWorld* templateWorld, const NamedPoint& point);
     ~SecretUnlock() override;
 
     void Reveal() { mRevealed = true; }

@@ -5,6 +5,7 @@
 #include "framework/audio/Sound.h"
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshData.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "game/core/GameApp.h"
 
 namespace {
@@ -22,6 +23,11 @@ Sign::Sign(Board* board, MeshWorld& signWorld, MeshCollision* collisionTemplate,
         LinkCollision(*mCollision);
     }
     SetTransform();
+}
+
+Sign::Sign(Board* board, const NamedPoint& point, bool tarpit)
+    : Sign(board, *Game->mWorldPopupSign, Game->mCollisionPopupSign, point.mPosition, point.mRotation) {
+    if (tarpit) SetTexture(Game->mTextureSignBewarethetar);
 }
 
 Sign::~Sign() {

@@ -5,6 +5,7 @@
 #include "game/courses/CourseObject.h"
 
 class Texture;
+struct NamedPoint;
 
 class Sign : public CourseObject {
 public:
@@ -13,6 +14,9 @@ public:
     static constexpr float kReach = 600.0f;      // distance that wakes it
     static constexpr float kHeightReach = 200.0f;
 
+    // The board's spawner: the game's sign at the point; the tar-pit sign
+    // shows the tar warning.
+    Sign(Board* board, const NamedPoint& point, bool tarpit);
     Sign(Board* board, MeshWorld& signWorld, MeshCollision* collisionTemplate,
          const Vec3& position, const Vec3& rotation);
     ~Sign() override;
