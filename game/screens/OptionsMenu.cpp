@@ -13,7 +13,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/input/Controller.h"
 #include "game/core/GameApp.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PauseRumbleMenu.h"
 #include "game/screens/RemapMenu.h"
+#include "game/screens/TimeTrialPauseMenu.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ struct Resolution {
 
 }  // namespace
 
-OptionsMenu::OptionsMenu(GameApp* game, const char* returnId) : SimpleMenu(game), mReturnId(returnId) {
+OptionsMenu::OptionsMenu(GameApp* game, const char* returnId, Gadget* pausedBoard)
+    : SimpleMenu(game), mReturnId(returnId), mPausedBoard(pausedBoard) {
     mDebugName = kDebugName;
     mTitle = kTitleText;
     mFont = mGame ? mGame->mFontShowcardgothic16 : nullptr;
@@ -121,9 +125,15 @@ void OptionsMenu::OnButton(const char* id) {
         Apply();
         Kill();
         if (!mGame || !mGame->mGadgetManager || !mReturnId) return;
-        if (std::strcmp(mReturnId, "MAIN") == 0) mGame->ShowMainMenu();
-        // "PAUSETOURNEY", "PAUSETT" and "PAUSERR" re-create their pause
-        // menus once those screens exist.
+        GadgetManager* manager = mGame->mGadgetManager;
+        if (std::strcmp(mReturnId, "MAIN") == 0)
+            mGame->ShowMainMenu();
+        else if (std::strcmp(mReturnId, PauseMenu::kOptionsReturnId) == 0)
+            manager->Add(new PauseMenu(mGame, mPausedBoard));
+        else if (std::strcmp(mReturnId, TimeTrialPauseMenu::kOptionsReturnId) == 0)
+            manager->Add(new TimeTrialPauseMenu(mGame, mPausedBoard));
+        else if (std::strcmp(mReturnId, PauseRumbleMenu::kOptionsReturnId) == 0)
+            manager->Add(new PauseRumbleMenu(mGame, mPausedBoard));
     } else if (Is(id, "REZ")) {
         StepResolution();
     } else if (Is(id, "CM")) {

@@ -19,8 +19,9 @@ public:
     static constexpr float kKnobWidth = 80.0f;
 
     // returnId is one of "MAIN", "PAUSETOURNEY", "PAUSETT" or "PAUSERR",
-    // a text that outlives the menu.
-    OptionsMenu(GameApp* game, const char* returnId);
+    // a text that outlives the menu. A pause menu hands over its paused
+    // board, which the pause menu made on leaving resumes.
+    OptionsMenu(GameApp* game, const char* returnId, Gadget* pausedBoard = nullptr);
     ~OptionsMenu() override;
 
     void Update() override;
@@ -37,6 +38,7 @@ public:
     static const char* SliderWord(float value);
 
     const char* mReturnId;
+    Gadget* mPausedBoard;
     bool mPendingRightButtonPause = true;
     bool mPendingFullscreen = false;
     int32_t mPendingWidth = 640;

@@ -157,3 +157,18 @@ void QuitDialog::Draw(Graphics* graphics) {
     DrawButtons(graphics, int(y) + 3 * line + 43);
     graphics->SetCullMode(platform::CullMode::CounterClockwise, true);
 }
+
+void QuitDialog::DrawSmallPrint(Graphics* graphics, const char* title, const char* const (&lines)[5]) {
+    DrawFrame(graphics, title);
+    Font* small = mGame ? mGame->mFontShowcardgothic16 : nullptr;
+    Font* font = MenuFont();
+    const int s = small ? small->mLineHeight : 0;
+    const int line = font ? font->mLineHeight : 0;
+    const int left = int(x + 35.0f);
+    const int top = int(y);
+    // Each line sits 5 units higher than a plain line step would put it.
+    for (int i = 0; i < 5; ++i) DrawLine(small, lines[i], left, top + i * s + 78 - 5 * i, 3);
+    DrawLine(small, "ARE YOU SURE THIS IS WHAT YOU WANT TO DO?", left, top + 6 * s + 48, 3);
+    DrawButtons(graphics, top + 7 * s + line + 30);
+    graphics->SetCullMode(platform::CullMode::CounterClockwise, true);
+}

@@ -51,4 +51,7 @@ protected:
     void DrawButtons(Graphics* graphics, int row);
     // A shadowed body line in white.
     void DrawLine(Font* font, const char* text, int x, int y, int shadow);
+    // The abort and rollback questions: the title, five lines of small print
+    // and the question after a blank line, then the buttons.
+    void DrawSmallPrint(Graphics* graphics, const char* title, const char* const (&lines)[5]);
 };

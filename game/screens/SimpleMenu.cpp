@@ -194,7 +194,8 @@ void SimpleMenu::Update() {
     Navigate();
 }
 
-// A scroll once started runs to its limit, whatever the selection does.
+// A scroll once started runs to its limit, whatever the selection does;
+// it ends on the step after the one that reaches the limit.
 void SimpleMenu::Scroll() {
     if (mScrollable && mSelection) {
         const RectRegion& r = *mSelection->region;
@@ -204,7 +205,7 @@ void SimpleMenu::Scroll() {
     if (mScrollingToMinimum) {
         mScrollingToMaximum = 0;
         mScrollOffset -= kScrollStep;
-        if (mScrollOffset <= mMinimumScroll) {
+        if (mScrollOffset < mMinimumScroll) {
             mScrollOffset = mMinimumScroll;
             mScrollingToMinimum = 0;
         }
@@ -212,7 +213,7 @@ void SimpleMenu::Scroll() {
     if (mScrollingToMaximum) {
         mScrollingToMinimum = 0;
         mScrollOffset += kScrollStep;
-        if (mScrollOffset >= mMaximumScroll) {
+        if (mScrollOffset > mMaximumScroll) {
             mScrollOffset = mMaximumScroll;
             mScrollingToMaximum = 0;
         }
