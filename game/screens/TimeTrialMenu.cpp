@@ -38,9 +38,7 @@ void TimeTrialMenu::OnButton(const char* id) {
     if (std::strcmp(id, "BACK") == 0) {
         if (!mGame->mGadgetManager) return;
         Kill();
-        GameMenu* menu = new GameMenu(mGame);
-        mGame->mGadgetManager->Add(menu);
-        mGame->mGadgetManager->mModal = menu;
+        mGame->mGadgetManager->Add(new GameMenu(mGame));
         return;
     }
     const int race = picker::CourseIndexOf(id);

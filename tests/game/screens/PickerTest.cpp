@@ -235,7 +235,7 @@ TEST_F(PickerTest, PreviousLeadsBackToWhereThePickerCameFrom) {
     GameMenu* games = Find<GameMenu>();
     ASSERT_NE(games, nullptr);
     EXPECT_EQ(Find<TimeTrialMenu>(), nullptr);
-    EXPECT_EQ(mGame->mGadgetManager->mModal, games);
+    EXPECT_NE(mGame->mGadgetManager->mModal, games) << "only the title's way into the game menu makes it modal";
     games->Kill();
 
     Add(new PartyRaceMenu(mGame.get()))->OnButton("BACK");
