@@ -10,6 +10,9 @@
 #include "framework/graphics/Sprite.h"
 #include "framework/input/Controller.h"
 #include "framework/util/HighScoreTable.h"
+#include "game/core/GhostRecorder.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Paths.h"
 
@@ -51,12 +54,18 @@ GameApp::GameApp() {
     mHeight = 600;
     mUpdateRate = 88;
     mDrawRate = 75;
+    for (int i = 0; i < kPlayerCount; ++i) mPlayers[i] = std::make_unique<PlayerRecord>(i);
     for (int32_t& best : mBestTime) best = kNoBestTime;
     LoadHighScores();
     mCurrentStep = "Startup(Constructor OK)";
 }
 
 GameApp::~GameApp() {
+    // The run goes with the gadgets: its board must not outlive the assets.
+    mPendingSwitches.clear();
+    delete mRun;
+    mRun = nullptr;
+    DeleteGhosts();
     DeleteGadgets();
     if (mHighScores) mHighScores->Save(kHighScoreFile);
     DeleteAssets();
@@ -144,7 +153,42 @@ void GameApp::SplashDone() {
 }
 
 void GameApp::KeyDown(int virtualKey) {
+    GadgetPass pass(this);
     if (mGadgetManager && mGadgetManager->mFocused) mGadgetManager->mFocused->KeyDown(virtualKey);
+}
+
+// A gadget answering a key or a click may switch modes; the switch waits
+// until it has returned.
+void GameApp::KeyUp(int virtualKey) {
+    GadgetPass pass(this);
+    App::KeyUp(virtualKey);
+}
+
+void GameApp::KeyChar(int character) {
+    GadgetPass pass(this);
+    App::KeyChar(character);
+}
+
+void GameApp::MouseDown(int x, int y, int button) {
+    GadgetPass pass(this);
+    App::MouseDown(x, y, button);
+}
+
+void GameApp::MouseUp(int x, int y, int button) {
+    GadgetPass pass(this);
+    App::MouseUp(x, y, button);
+}
+
+void GameApp::MouseWheel(int delta) {
+    GadgetPass pass(this);
+    App::MouseWheel(delta);
+}
+
+void GameApp::Quit() {
+    mQuit = true;
+    if (mSettingsSaved) return;
+    mSettingsSaved = true;
+    App::Quit();
 }
 
 void GameApp::GraphicsRestored() {

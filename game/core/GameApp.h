@@ -17,6 +17,8 @@
 // are set up; a test may make its own).
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "framework/app/App.h"
@@ -32,6 +34,7 @@ class Mesh;
 class MeshCollision;
 class MeshWorld;
 class MusicModule;
+class PlayerRecord;
 class Sound;
 class Sprite;
 class Texture;
@@ -47,6 +50,7 @@ public:
     static constexpr int32_t kResourceCount = 204;
 
     static constexpr int kControllerSlots = 4;
+    static constexpr int kPlayerCount = 4;
     static constexpr int kFloorTextureCount = 20;
     static constexpr int kWumblerPoses = 4;
     static constexpr int kCourseCount = 15;
@@ -78,6 +82,9 @@ public:
     bool Initialize(void* instance, const char* commandLine) override;
     void SaveSettings() override;
     void LoadSettings() override;
+    // Ends the main loop and saves the settings; a second call (the entry
+    // function's, after the quit dialog's) saves nothing more.
+    void Quit() override;
     void Update() override;
     void CreateGraphics() override;
     void FinishLoad() override;
@@ -93,6 +100,26 @@ public:
     void ShowTitle(bool withIntro);
     void ShowMainMenu();
 
+    // --- switching modes ---
+    // A mode switch deletes the run and the screens of the game being left,
+    // so one asked for while a gadget is running (its update, or its answer
+    // to a key or a click) waits until that gadget pass is over; asked for
+    // anywhere else, it happens at once. Switches run in the order asked.
+    // EndGame, the four mode starts, ShowTitle and ShowMainMenu all work
+    // this way.
+    //
+    // RunAfterGadgetPass queues any other action behind them: it runs when
+    // the gadget pass under way ends (or after the next update step when
+    // none is). A screen that opens a gadget of its own after a switch,
+    // from inside an update, hands it over so it opens after the switch:
+    //     game->EndGame(true);
+    //     game->RunAfterGadgetPass([game] { game->mGadgetManager->Add(new X(game)); });
+    void RunAfterGadgetPass(std::function<void()> action);
+    // True while gadgets run: a switch asked for now waits.
+    bool InGadgetPass() const { return mBusyDepth > 0; }
+    // Switches asked for and not yet carried out.
+    size_t PendingSwitches() const { return mPendingSwitches.size(); }
+
     // A press from controller `first` or a later one (controller 0's action
     // keys always count when first is 2); each press counts once.
     bool ButtonPressed(int first);
@@ -101,14 +128,28 @@ public:
     // x scaled by the difficulty's factor.
     float ScoreScale(float x) const;
 
-    // The game modes. Ending a game stops the sounds, clears the mirror and
-    // closes the title and the menu; the runs themselves come with the
-    // tournament.
+    // The game modes. Ending a game stops the sounds, clears the mirror,
+    // closes the title and the menu, deletes the run (and with it kills its
+    // board) and fades the music.
     void EndGame(bool stopMenuMusic);
+    // A new tournament at mDifficulty, mirrored when mMirror is set; opens
+    // the hub of its first race.
     void StartTournament();
+    // Continues the saved tournament from its hub. A missing or damaged
+    // save counts as none: the difficulty menu opens for a new one.
     void LoadTournament();
+    // Race index 0..14: a one-player time trial, or a party race when
+    // mTwoPlayer is set. Always at Normal difficulty.
     void StartTimeTrial(int raceIndex);
+    // Arena number 1..15; every player whose controller code is not "off"
+    // takes part.
     void StartRumble(int arenaNumber);
+
+    // Player records 0..3 (record n is player n + 1); null for any other
+    // index (the balls that belong to no player have owner -1).
+    PlayerRecord* Record(int index) const {
+        return index >= 0 && index < kPlayerCount ? mPlayers[index].get() : nullptr;
+    }
 
     // The font the title and the loading screen write with.
     Font* Font22() const { return mFontArialnarrow12bold; }
@@ -116,6 +157,7 @@ public:
     LoadingScreenGadget* LoadingScreen() const { return mLoadingScreen; }
 
     // --- the run and the screens ---
+    // Owned; deleted by EndGame.
     Tournament* mRun = nullptr;
     Gadget* mMenu = nullptr;
     Demo* mTitleBackdrop = nullptr;
@@ -139,6 +181,10 @@ public:
     int32_t mPauseLatch[kControllerSlots] = {};
     int32_t mPartyWins[kControllerSlots] = {};
 
+    // The four players, for the life of the game; Record(n) reaches them.
+    std::unique_ptr<PlayerRecord> mPlayers[kPlayerCount];
+
+    // Owned.
     GhostRecorder* mCurrentGhost = nullptr;
     GhostRecorder* mBestGhost = nullptr;
 
@@ -341,7 +387,44 @@ public:
     Sound* mSoundLightsOff = nullptr;
     Sound* mSoundGlassBonus = nullptr;
 
+    // --- input reaches the gadgets through these ---
+    void KeyUp(int virtualKey) override;
+    void KeyChar(int character) override;
+    void MouseDown(int x, int y, int button) override;
+    void MouseUp(int x, int y, int button) override;
+    void MouseWheel(int delta) override;
+
 private:
+    // Marks a stretch in which gadgets run; the switches asked for in it
+    // are carried out when the outermost stretch ends.
+    class GadgetPass {
+    public:
+        explicit GadgetPass(GameApp* game);
+        ~GadgetPass();
+        GadgetPass(const GadgetPass&) = delete;
+        GadgetPass& operator=(const GadgetPass&) = delete;
+
+    private:
+        GameApp* mGame;
+    };
+    // Runs a switch now, or queues it while gadgets run.
+    void Switch(std::function<void()> action);
+    void RunPendingSwitches();
+
+    // The switches themselves, carried out at once.
+    void DoEndGame(bool stopMenuMusic);
+    void DoStartTournament();
+    void DoLoadTournament();
+    void DoStartTimeTrial(int raceIndex);
+    void DoStartRumble(int arenaNumber);
+    void DoShowTitle(bool withIntro);
+    void DoShowMainMenu();
+    // Mirror on or off for the next course: culling and the sign images.
+    void SetUpMirror(bool on);
+    // Player 1 always plays; the others as the mode says.
+    void SetPlayersTakingPart(bool player2, bool player3, bool player4);
+    void DeleteGhosts();
+
     void MakeDataFolder();
     void LoadHighScores();
     void LoadMusic();
@@ -349,6 +432,10 @@ private:
     // Every gadget goes before the shared assets it may still point at.
     void DeleteGadgets();
     void DeleteAssets();
+
+    bool mSettingsSaved = false;
+    int32_t mBusyDepth = 0;
+    std::deque<std::function<void()>> mPendingSwitches;
 };
 
 // The game's one application object; null while there is none.

@@ -49,14 +49,14 @@ void GameApp::FinishLoad() {
 
 // A backdrop already showing gives way to the new one, which restarts the
 // title song; two would both stay on the screen.
-void GameApp::ShowTitle(bool withIntro) {
+void GameApp::DoShowTitle(bool withIntro) {
     if (mSound) mSound->StopAll();
     if (mTitleBackdrop) mTitleBackdrop->Kill();
     mTitleBackdrop = new Demo(this, withIntro);
     mGadgetManager->Add(mTitleBackdrop);
 }
 
-void GameApp::ShowMainMenu() {
+void GameApp::DoShowMainMenu() {
     MainMenu* menu = new MainMenu(this);
     mMenu = menu;
     mGadgetManager->Add(menu);

@@ -1,15 +1,24 @@
 // The game's settings and progress in the settings store, presses from the
 // controllers, the score factor, and the game-mode entry points.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/app/Gadget.h"
+#include "framework/app/GadgetManager.h"
 #include "framework/audio/MusicModule.h"
 #include "framework/audio/SoundSystem.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Texture.h"
 #include "framework/input/Controller.h"
+#include "framework/util/DebugLog.h"
 #include "framework/util/Registry.h"
 #include "game/core/GameApp.h"
+#include "game/core/GhostRecorder.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/Demo.h"
+#include "game/screens/DifficultyMenu.h"
 
 namespace {
 
@@ -46,20 +55,32 @@ void WriteLittleInt(uint8_t* p, int32_t value) {
     p[3] = uint8_t(v >> 24);
 }
 
+// A course table is taken only when it is exactly its 80 bytes: a shorter
+// one would leave the later courses holding the bytes of the defaults.
+bool ReadCourseTable(Registry& settings, const char* name, uint8_t (&bytes)[kRecordBytes]) {
+    uint8_t probe[kRecordBytes - 1];
+    return settings.Exists(name) && settings.ReadData(name, bytes, sizeof bytes) == Registry::kOk &&
+           settings.ReadData(name, probe, sizeof probe) == Registry::kErrorMoreData;
+}
+
 }  // namespace
 
 void GameApp::LoadSettings() {
     App::LoadSettings();
     Registry& settings = *mRegistry;
     settings.Open();
-    if (settings.Exists("MouseSensitivity")) mMouseSensitivity = settings.ReadFloat("MouseSensitivity");
+    if (settings.Exists("MouseSensitivity")) {
+        const float sensitivity = settings.ReadFloat("MouseSensitivity");
+        // Not a number keeps the default; anything else is held to 0..1.
+        if (sensitivity == sensitivity) mMouseSensitivity = std::clamp(sensitivity, 0.0f, 1.0f);
+    }
     for (int i = 0; i < kUnlockFlagCount; ++i) mUnlockFlags[i] = settings.ReadBool(kUnlockNames[i]);
     if (settings.Exists("RightButtonPause")) mRightButtonPause = settings.ReadBool("RightButtonPause");
     uint8_t bytes[kRecordBytes];
-    if (settings.Exists("BestTime") && settings.ReadData("BestTime", bytes, sizeof bytes) == Registry::kOk) {
+    if (ReadCourseTable(settings, "BestTime", bytes)) {
         for (int i = 0; i < kCourseRecordSlots; ++i) mBestTime[i] = ReadLittleInt(bytes + i * 4);
     }
-    if (settings.Exists("Medals") && settings.ReadData("Medals", bytes, sizeof bytes) == Registry::kOk) {
+    if (ReadCourseTable(settings, "Medals", bytes)) {
         for (int i = 0; i < kCourseRecordSlots; ++i)
             mMedals[i] = MedalRecord{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
     }
@@ -101,6 +122,7 @@ void GameApp::SaveSettings() {
 // A held button counts as one press: its latch clears only once every
 // button of that controller is up.
 void GameApp::Update() {
+    GadgetPass pass(this);
     App::Update();
     for (int i = 0; i < kControllerSlots; ++i) {
         if (!mControllers[i] || !mControllers[i]->Button(-1)) mPauseLatch[i] = 0;
@@ -144,24 +166,163 @@ float GameApp::ScoreScale(float x) const {
     }
 }
 
-void GameApp::EndGame(bool stopMenuMusic) {
-    if (mSound) mSound->StopAll();
-    if (mGraphics) {
-        mGraphics->mMirror = false;
-        mGraphics->SetCullMode(platform::CullMode::CounterClockwise, true);
+// ---------------------------------------------------------------------------
+// Mode switches
+
+GameApp::GadgetPass::GadgetPass(GameApp* game) : mGame(game) { ++mGame->mBusyDepth; }
+
+GameApp::GadgetPass::~GadgetPass() {
+    if (--mGame->mBusyDepth == 0) mGame->RunPendingSwitches();
+}
+
+void GameApp::RunAfterGadgetPass(std::function<void()> action) {
+    if (action) mPendingSwitches.push_back(std::move(action));
+}
+
+void GameApp::Switch(std::function<void()> action) {
+    if (!action) return;
+    if (mBusyDepth > 0) {
+        mPendingSwitches.push_back(std::move(action));
+        return;
     }
+    GadgetPass pass(this);
+    action();
+}
+
+// Each switch runs as a pass of its own, so one that asks for another (a
+// course that cannot be built sends the player back to the menus) finishes
+// before the next begins.
+void GameApp::RunPendingSwitches() {
+    while (!mPendingSwitches.empty()) {
+        std::function<void()> action = std::move(mPendingSwitches.front());
+        mPendingSwitches.pop_front();
+        ++mBusyDepth;
+        action();
+        --mBusyDepth;
+    }
+}
+
+void GameApp::EndGame(bool stopMenuMusic) {
+    Switch([this, stopMenuMusic] { DoEndGame(stopMenuMusic); });
+}
+void GameApp::StartTournament() {
+    Switch([this] { DoStartTournament(); });
+}
+void GameApp::LoadTournament() {
+    Switch([this] { DoLoadTournament(); });
+}
+void GameApp::StartTimeTrial(int raceIndex) {
+    Switch([this, raceIndex] { DoStartTimeTrial(raceIndex); });
+}
+void GameApp::StartRumble(int arenaNumber) {
+    Switch([this, arenaNumber] { DoStartRumble(arenaNumber); });
+}
+void GameApp::ShowTitle(bool withIntro) {
+    Switch([this, withIntro] { DoShowTitle(withIntro); });
+}
+void GameApp::ShowMainMenu() {
+    Switch([this] { DoShowMainMenu(); });
+}
+
+void GameApp::DoEndGame(bool stopMenuMusic) {
+    if (mSound) mSound->StopAll();
+    SetUpMirror(false);
     if (mTitleBackdrop) mTitleBackdrop->Kill();
     mTitleBackdrop = nullptr;
     if (mMenu) mMenu->Kill();
     mMenu = nullptr;
-    // The run (and with it its board) goes here once tournaments exist.
+    delete mRun;
+    mRun = nullptr;
     if (stopMenuMusic && mMenuMusic) mMenuMusic->FadeOut(1.0f);
     if (mGameMusic) mGameMusic->FadeOut(0.5f);
 }
 
-// The runs that these open come with the tournament and its boards; until
-// then choosing a mode leaves the front end as it is.
-void GameApp::StartTournament() {}
-void GameApp::LoadTournament() {}
-void GameApp::StartTimeTrial(int raceIndex) { (void)raceIndex; }
-void GameApp::StartRumble(int arenaNumber) { (void)arenaNumber; }
+// The course meshes find the sign and the arrow by name: they show the
+// mirrored pictures on a mirrored course, so the writing reads right.
+void GameApp::SetUpMirror(bool on) {
+    if (mGraphics) {
+        mGraphics->mMirror = on;
+        mGraphics->RefreshCullMode();
+    }
+    if (mTextureSignBewarethetar)
+        mTextureSignBewarethetar->ShowImageOf(on ? mTextureSignBewarethetarMirrored : mTextureSignBewarethetarNormal);
+    if (mTextureArrow1) mTextureArrow1->ShowImageOf(on ? mTextureArrow1Mirrored : mTextureArrow1Normal);
+}
+
+void GameApp::SetPlayersTakingPart(bool player2, bool player3, bool player4) {
+    const bool playing[PlayerRecord::kPlayerCount] = {true, player2, player3, player4};
+    for (int i = 0; i < kPlayerCount; ++i) mPlayers[i]->mInactive = !playing[i];
+}
+
+void GameApp::DeleteGhosts() {
+    delete mCurrentGhost;
+    mCurrentGhost = nullptr;
+    delete mBestGhost;
+    mBestGhost = nullptr;
+}
+
+void GameApp::DoStartTournament() {
+    DoEndGame(true);
+    mRumble = false;
+    SetPlayersTakingPart(mTwoPlayer, false, false);
+    SetUpMirror(mMirror);
+    mRun = new Tournament(this, mTwoPlayer);
+    mRun->NextRace(true);
+    DeleteGhosts();
+}
+
+// A save that cannot be read, or that is refused, is no save: the player
+// chooses the difficulty of a new tournament, with the mirror as chosen.
+void GameApp::DoLoadTournament() {
+    DoEndGame(true);
+    mRumble = false;
+    SetPlayersTakingPart(false, false, false);
+    mRun = new Tournament(this, false);
+    if (!mRun->Load(Tournament::kSaveFile)) {
+        delete mRun;
+        mRun = nullptr;
+        gDebugLog.Print("GameApp: no saved tournament could be read; a new one begins");
+        mGadgetManager->Add(new DifficultyMenu(this));
+        return;
+    }
+    SetUpMirror(mMirror);
+    DeleteGhosts();
+}
+
+void GameApp::DoStartTimeTrial(int raceIndex) {
+    mRumble = false;
+    DoEndGame(true);
+    // A one-player time trial is never mirrored.
+    SetUpMirror(mTwoPlayer && mMirror);
+    // The ghost of the last run races again if it beat the one before; a
+    // fresh recording starts, and a best ghost of another course is dropped
+    // before the board is built, so no ghost of the wrong course appears.
+    GhostRecorder::StartTimeTrial(mCurrentGhost, mBestGhost, Tournament::RaceTitleOf(raceIndex));
+    SetPlayersTakingPart(mTwoPlayer, false, false);
+    mDifficulty = kNormal;
+    mRun = new Tournament(this, mTwoPlayer);
+    mRun->mRaceNumber = raceIndex;
+    mRun->mTimeTrial = true;
+    mRun->NextRace(false);
+    // The recording is named after the board it records.
+    if (mRun->mBoard) {
+        mCurrentGhost->SetRaceName(Tournament::BoardTitle(mRun->mBoard));
+        if (mBestGhost && std::strcmp(mBestGhost->mRaceName, mCurrentGhost->mRaceName) != 0) {
+            delete mBestGhost;
+            mBestGhost = nullptr;
+        }
+    }
+}
+
+void GameApp::DoStartRumble(int arenaNumber) {
+    DoEndGame(true);
+    mRumble = true;
+    mTwoPlayer = true;
+    SetPlayersTakingPart(mControllerCode[1] != kPlayerOff, mControllerCode[2] != kPlayerOff,
+                         mControllerCode[3] != kPlayerOff);
+    SetUpMirror(false);
+    mRun = new Tournament(this, true);
+    mRun->mRaceNumber = arenaNumber;
+    mRun->mTimeTrial = true;
+    mRun->NextRace(false);
+}
