@@ -44,6 +44,7 @@ void TimeTrialMenu::OnButton(const char* id) {
     const int race = picker::CourseIndexOf(id);
     if (race < 0) return;
     Kill();
+    picker::MarkPlaying(mGame, 1);
     mGame->mMirror = false;
     StartRace(race);
 }

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/AbortRaceDialog.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PartyRaceMenu.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseRumbleMenu.h"
+#include "game/screens/RollbackDialog.h"
 #include "game/screens/RumbleMenu.h"
 #include "game/screens/TimeTrialMenu.h"
 #include "game/screens/TimeTrialPauseMenu.h"
+#include "game/screens/TourneyMenu.h"
 #include "MenuHarness.h"
 
 namespace {
@@ -107,6 +111,14 @@ protected:
         platform::windowscript::PressKey(virtualKey);
         platform::windowscript::ReleaseKey(virtualKey);
         RunFor(50);
+    }
+
+    // Whether the manager still holds this gadget (never read through the
+    // pointer: a deleted one is only compared).
+    bool Listed(const Gadget* gadget) const {
+        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i)
+            if (mGame->mGadgetManager->Get(i) == gadget) return true;
+        return false;
     }
 
     FakeBoard* mBoard = nullptr;
@@ -208,6 +220,82 @@ TEST_F(PauseMenuTest, TheAbortQuestionsButtonsSitWhereThePlayerClicks) {
     EXPECT_EQ(Find<AbortRaceDialog>(), nullptr);
     EXPECT_NE(PauseMenuOf(kKinds[0]), nullptr);
 }
+
+// The run's state after a yes to the abort or the rollback question.
+struct UndoCase {
+    const char* name;
+    bool abort;  // else the hub's rollback
+    int32_t raceNumber;
+    bool lost;
+    int32_t raceAfter;
+    int32_t timeAfter;  // player 1's time: the snapshot the question restores
+};
+
+class UndoRaceTest : public PauseMenuTest, public ::testing::WithParamInterface<UndoCase> {
+protected:
+    // A tournament at the case's race with a snapshot for every race: the
+    // time after race n is 1000 n.
+    void StartRun() {
+        mGame->mRun = new Tournament(mGame.get(), false);
+        Tournament* run = mGame->mRun;
+        run->mRaceNumber = GetParam().raceNumber;
+        run->mLost = GetParam().lost;
+        for (int n = 1; n <= Tournament::kRaceCount; ++n) {
+            run->mTimeAfter[n] = 1000 * n;
+            run->mScoreAfter[n] = 5000 * n;
+        }
+        mGame->Record(0)->mScore = 98765.0f;
+        mGame->Record(0)->mTime = 77;
+    }
+};
+
+TEST_P(UndoRaceTest, YesUndoesTheRaceResetsTheScoreAndOpensOneHub) {
+    const UndoCase& c = GetParam();
+    ToRace();
+    StartRun();
+    SimpleMenu* asker = nullptr;
+    if (c.abort) {
+        asker = Pause(kKinds[0]);
+        Choose(asker, "BACK");
+        ASSERT_NE(Find<AbortRaceDialog>(), nullptr);
+    } else {
+        asker = new SimpleMenu(mGame.get());
+        asker->AddItem("ROLLBACK", "ROLL", Color(1.0f, 1.0f, 1.0f));
+        mGame->mGadgetManager->Add(asker);
+        RunFor(50);
+        mGame->mGadgetManager->Add(new RollbackDialog(mGame.get(), asker));
+        RunFor(50);
+    }
+    TypeKey(kKeyY);
+    const Tournament* run = mGame->mRun;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->mRaceNumber, c.raceAfter);
+    EXPECT_FALSE(run->mLost);
+    EXPECT_TRUE(run->mDisqualified);
+    EXPECT_EQ(mGame->Record(0)->mTime, c.timeAfter);
+    EXPECT_EQ(mGame->Record(0)->mScore, 0.0f);
+    EXPECT_EQ(Find<AbortRaceDialog>(), nullptr);
+    EXPECT_EQ(Find<RollbackDialog>(), nullptr);
+    EXPECT_FALSE(Listed(asker)) << "the asking screen is gone";
+    EXPECT_EQ(CountGadgets(TourneyMenu::kDebugName), 1) << "exactly one hub";
+    if (c.abort) {
+        EXPECT_TRUE(Listed(mBoard));
+        EXPECT_TRUE(mBoard->mPaused) << "the aborted board stays paused beneath the hub";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UndoRaceTest,
+    ::testing::Values(
+        // An abort restores the time the aborted race began with.
+        UndoCase{"AbortFirstRace", true, 1, false, 0, 1000},
+        UndoCase{"AbortRaceSeven", true, 7, false, 6, 7000},
+        UndoCase{"AbortLastRace", true, 15, false, 14, 15000},
+        // A rollback restores the time after the last race kept.
+        UndoCase{"RollBackAfterRaceOne", false, 1, false, 0, 0},
+        UndoCase{"RollBackAfterRaceFive", false, 5, false, 4, 4000},
+        UndoCase{"RollBackALostRun", false, 5, true, 5, 5000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct QuitCase {
     const char* name;

@@ -3,10 +3,12 @@
 // counts, and the game each open course starts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/util/Random.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/MPMenu.h"
 #include "game/screens/OkayDialog.h"
@@ -209,6 +211,28 @@ TEST_F(PickerTest, APartyRaceIsTwoPlayerAtNormalAndMirroredByACoin) {
     EXPECT_TRUE(mGame->mTwoPlayer);
     EXPECT_EQ(mGame->mDifficulty, GameApp::kNormal);
     EXPECT_EQ(mGame->mMirror, expected);
+}
+
+// Choosing a course marks the players of the game it starts as playing;
+// the others keep whatever they had.
+TEST_F(PickerTest, ACourseChosenMarksItsPlayersAsPlaying) {
+    struct Case {
+        const char* picker;
+        std::function<SimpleMenu*()> make;
+        std::vector<bool> inactive;
+    };
+    const Case cases[] = {
+        {"time trial", [this] { return Add(new Watched<TimeTrialMenu>(mGame.get())); }, {false, true, true, true}},
+        {"party race", [this] { return Add(new Watched<PartyRaceMenu>(mGame.get())); }, {false, false, true, true}},
+        {"rumble", [this] { return Add(new WatchedRumble(mGame.get())); }, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < GameApp::kPlayerCount; ++i) mGame->Record(i)->mInactive = true;
+        c.make()->OnButton("0");
+        std::vector<bool> inactive;
+        for (int i = 0; i < GameApp::kPlayerCount; ++i) inactive.push_back(mGame->Record(i)->mInactive);
+        EXPECT_EQ(inactive, c.inactive) << c.picker;
+    }
 }
 
 TEST_F(PickerTest, ARumbleStartsTheArenaNumberedFromOne) {
