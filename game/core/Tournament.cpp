@@ -110,13 +110,15 @@ void Tournament::NextRace(bool showHub) {
         return;
     }
     mRaceNumber = next;
-    mTimeAfter[mRaceNumber] = player1.mTime;
-    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     Board* board = CreateRaceBoard(mRaceNumber);
     if (!board) {
         BoardMissing(mRaceNumber, kRaceOrder[mRaceNumber - 1]);
         return;
     }
+    // Kept until the race ends and the hub stores them again; a race that
+    // could not be built keeps the snapshots it had.
+    mTimeAfter[mRaceNumber] = player1.mTime;
+    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     mUnbuiltRace = 0;
     Play(board);
     RaceData& times = board->mRaceData;
