@@ -15,6 +15,7 @@
 #include "game/screens/Demo.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/TourneyMenu.h"
 #include "../GameHarness.h"
 
 namespace {
@@ -124,6 +125,9 @@ TEST_F(ModeStartTest, ATournamentStartsAfreshWithoutGhosts) {
     EXPECT_EQ(mGame->Record(0)->mScore, 0.0f);
     EXPECT_EQ(mGame->mCurrentGhost, nullptr);
     EXPECT_EQ(mGame->mBestGhost, nullptr);
+    // The hub of the first race opens.
+    EXPECT_EQ(mGame->mRun->mRaceNumber, 0);
+    EXPECT_NE(Find<TourneyMenu>(), nullptr);
 }
 
 struct GhostCase {
@@ -283,6 +287,7 @@ TEST_F(ModeStartTest, ASavedTournamentContinuesAtItsRaceWithItsTimeAndScore) {
     EXPECT_FLOAT_EQ(mGame->Record(0)->mScore, 4400.5f);
     EXPECT_EQ(mGame->Record(0)->mFalls, 2);
     EXPECT_EQ(Playing(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_NE(Find<TourneyMenu>(), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/core/GameApp.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
-#include "game/screens/MainMenu.h"
+#include "game/screens/TourneyMenu.h"
 #include "../GameHarness.h"
 
 namespace {
@@ -339,7 +339,7 @@ TEST_F(TournamentTest, TheHubKeepsPlayer1sTimeAndScoreForTheRaceJustRun) {
 }
 
 // A course that cannot be built is not begun: the tournament stays at the
-// race before it and the menus come back.
+// race before it and its hub comes back, from which the player can leave.
 TEST_F(TournamentTest, ARaceWithNoBoardLeavesTheRunWhereItWas) {
     Tournament run(mGame.get(), false);
     run.mRaceNumber = 0;
@@ -347,7 +347,7 @@ TEST_F(TournamentTest, ARaceWithNoBoardLeavesTheRunWhereItWas) {
     EXPECT_EQ(run.mBoard, nullptr);
     EXPECT_EQ(run.mUnbuiltRace, 1);
     EXPECT_EQ(run.mRaceNumber, 0);
-    EXPECT_TRUE(ScreenListed(MainMenu::kDebugName));
+    EXPECT_TRUE(ScreenListed(TourneyMenu::kDebugName));
 }
 
 TEST_F(TournamentTest, NoRaceIsBegunAfterTheFifteenth) {
