@@ -54,7 +54,6 @@ public:
         game.mSpriteBallborder = new Sprite(g, "ballborder.png");
         game.mSpriteStar = new Sprite(g, "star.png");
         game.mSpriteDust = new Sprite(g, "dust.png");
-        game.mShadowTexture = g->LoadTexture("shadow.png");
         if (!game.mMeshSphere->Loaded()) {
             mError = "the content set has not been built";
             return;
