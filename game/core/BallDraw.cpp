@@ -350,10 +350,12 @@ void Ball::DrawMessage() {
     Graphics* g = mApp->mGraphics;
     Font* font = mApp->mFontShowcardgothic14;
     if (!g || !font) return;
-    Vec3 at = g->Project(mPosition);
-    if (mApp->mRun && mApp->mRun->mTwoPlayer) at.x *= 0.5f;
-    const int x = int(at.x / g->ScaleX());
-    const int y = int((at.y - float(kMessageLift)) / g->ScaleY());
+    // The projection lands in window pixels of the view being drawn; the
+    // text is placed in that view's virtual screen, which starts at the
+    // view's corner (the right half of a split screen starts at its middle).
+    const Vec3 at = g->Project(mPosition);
+    const int x = int((at.x - g->mViewportX) / g->ScaleX());
+    const int y = int((at.y - g->mViewportY - float(kMessageLift)) / g->ScaleY());
     font->DrawShadowedCentered(mMessage.c_str(), x, y, kMessageShadowOffset, kMessageShadowOffset,
                                Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.0f, 0.0f, 0.0f, 1.0f));
 }

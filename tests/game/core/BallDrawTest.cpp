@@ -208,31 +208,34 @@ TEST_F(BallDrawTest, SparksFlyOutFromARingFacingTheCamera) {
     }
 }
 
-// The text over a ball: centred 50 pixels above it, but never in a time
-// trial (an arena fight counts as one) and not when there is none.
+// The text over a ball: centred 50 pixels above it, in whichever half of
+// a split screen the ball is drawn, but never in a time trial (an arena
+// fight counts as one) and not when there is none.
 TEST_F(BallDrawTest, TheMessageShowsOverTheBallExceptInTimeTrials) {
     struct Case {
         bool timeTrial;
         bool twoPlayer;
+        int half;  // the viewport: 0 whole, -1 left, 1 right
         const char* text;
         bool shown;
     };
     const Case cases[] = {
-        {false, false, "BONUS!", true},
-        {false, true, "BONUS!", true},
-        {true, false, "BONUS!", false},
-        {false, false, "", false},
+        {false, false, 0, "BONUS!", true}, {false, true, -1, "BONUS!", true}, {false, true, 1, "BONUS!", true},
+        {true, false, 0, "BONUS!", false}, {false, false, 0, "", false},
     };
-    mBall->mPosition = Vec3(0.0f, 26.0f, 0.0f);
+    mBall->mPosition = Vec3(30.0f, 26.0f, 0.0f);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text) + " half " + std::to_string(c.half));
         delete mGame->mRun;
         mGame->mRun = new Tournament(mGame.get(), c.twoPlayer);
         mGame->mRun->mTimeTrial = c.timeTrial;
         mBall->mMessage = c.text;
+        Gfx().SetViewport(c.half, 0);
         mRecorder->Restart();
         mBall->DrawMessage();
         const std::vector<DrawnWith> draws = mRecorder->Draws();
+        const Vec3 ball = Gfx().Project(mBall->mPosition);
+        Gfx().SetViewport(0, 0);
         if (!c.shown) {
             EXPECT_TRUE(draws.empty());
             continue;
@@ -247,11 +250,15 @@ TEST_F(BallDrawTest, TheMessageShowsOverTheBallExceptInTimeTrials) {
                 bottom = std::max(bottom, p.y);
             }
         }
-        Vec3 at = Gfx().Project(mBall->mPosition);
-        if (c.twoPlayer) at.x *= 0.5f;
-        // The shadow reaches 3 pixels further right.
-        EXPECT_NEAR((left + right - 3.0f) / 2.0f, at.x, 4.0f);
-        EXPECT_LT(bottom, at.y - 20.0f) << "above the ball";
+        if (c.half < 0) {
+            EXPECT_LT(ball.x, 400.0f);
+        } else if (c.half > 0) {
+            EXPECT_GT(ball.x, 400.0f);
+        }
+        // Window pixels over the ball; the shadow reaches 3 pixels further
+        // right.
+        EXPECT_NEAR((left + right - 3.0f) / 2.0f, ball.x, 4.0f);
+        EXPECT_LT(bottom, ball.y - 20.0f) << "above the ball";
     }
 }
 
