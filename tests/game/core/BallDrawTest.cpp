@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -161,6 +162,58 @@ TEST_F(BallDrawTest, TheWumblerStandsAtTheBallFacingItsHeading) {
     EXPECT_FLOAT_EQ(world.m[12], 100.0f);
     EXPECT_FLOAT_EQ(world.m[13], 40.0f);
     EXPECT_FLOAT_EQ(world.m[14], -50.0f);
+}
+
+// The wumbler leans with its tumble (at most 45 degrees unless it is
+// somersaulting) and with the tilt of a sideways gravity mode.
+TEST_F(BallDrawTest, TheWumblerLeansWithItsTumbleAndTilt) {
+    struct Case {
+        float tumble;
+        bool fast;
+        GravityMode mode;
+        float tilt1, tilt2;
+        float lean;
+    };
+    const Case cases[] = {
+        {30.0f, false, kGravityDown, 0.0f, 0.0f, 30.0f}, {80.0f, false, kGravityDown, 0.0f, 0.0f, 45.0f},
+        {80.0f, true, kGravityDown, 0.0f, 0.0f, 80.0f},  {0.0f, false, kGravityNegX, 30.0f, 0.0f, 30.0f},
+        {0.0f, false, kGravityPosZ, 0.0f, 20.0f, 20.0f}, {0.0f, false, kGravityDown, 30.0f, 20.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tumble) + " mode " + std::to_string(int(c.mode)));
+        mBall->mTumbleAngle = c.tumble;
+        mBall->mFastTumble = c.fast;
+        mBall->mGravityMode = c.mode;
+        mBall->mTilt1 = c.tilt1;
+        mBall->mTilt2 = c.tilt2;
+        NextFrame();
+        mRecorder->Restart();
+        mBall->Draw();
+        const std::vector<DrawnWith> wumbler = DrawsOf("Meshes\\Wumbler-Waiting");
+        ASSERT_EQ(wumbler.size(), 1u);
+        EXPECT_NEAR(TurnOfUp(Matrix(wumbler[0].world.m)), c.lean, 0.01f);
+    }
+}
+
+// A shivering ball shakes by up to 4 units on each axis, drawn only: where
+// the ball is does not change.
+TEST_F(BallDrawTest, AShiveringBallShakesWhereItIsDrawn) {
+    mBall->mShiver = true;
+    mBall->mPosition = Vec3(100.0f, 26.0f, 100.0f);
+    mBall->mRollMatrix.SetPosition(100.0f, 26.0f, 100.0f, false);
+    mBall->mRollMatrix.mPreviousPosition = mBall->mPosition;
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        NextFrame();
+        mBall->Draw();
+        const float dx = mBall->mShellMatrix.m[12] - 100.0f;
+        const float dy = mBall->mShellMatrix.m[13] - 26.0f;
+        const float dz = mBall->mShellMatrix.m[14] - 100.0f;
+        EXPECT_LE(std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}), 4.0f);
+        moved = moved || dx != 0.0f || dy != 0.0f || dz != 0.0f;
+        EXPECT_EQ(mBall->mPosition, Vec3(100.0f, 26.0f, 100.0f));
+    }
+    EXPECT_TRUE(moved);
 }
 
 // The depth-only pass writes the shell's depth, a little larger than the
