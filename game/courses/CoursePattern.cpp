@@ -10,10 +10,7 @@ namespace courses {
 void SetUpRaceBoard(Board& board, const CourseRow& row) {
     board.mDebugName = row.debugName;
     board.mTitle = row.title;
-    GameApp* game = board.Game;
-    if (row.unlockIndex != kNoUnlock && game != nullptr && game->mDifficulty != GameApp::kPipsqueak &&
-        row.unlockIndex >= 0 && row.unlockIndex < GameApp::kUnlockFlagCount)
-        game->mUnlockFlags[row.unlockIndex] = true;
+    if (GameApp* game = board.Game) GrantUnlock(game->mUnlockFlags, game->mDifficulty, row);
     board.mTintR = row.tint.r;
     board.mTintG = row.tint.g;
     board.mTintB = row.tint.b;
@@ -21,6 +18,13 @@ void SetUpRaceBoard(Board& board, const CourseRow& row) {
     board.mMusic = row.music;
     board.mCameraDistance = row.cameraDistance;
     board.mLastCourse = row.lastCourse;
+}
+
+void GrantUnlock(bool (&flags)[25], int difficulty, const CourseRow& row) {
+    static_assert(GameApp::kUnlockFlagCount == 25);
+    if (difficulty == GameApp::kPipsqueak) return;
+    if (row.unlockIndex < 0 || row.unlockIndex >= GameApp::kUnlockFlagCount) return;
+    flags[row.unlockIndex] = true;
 }
 
 void LoadLevel(Board& board, const CourseRow& row) {
