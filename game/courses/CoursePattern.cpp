@@ -2,6 +2,7 @@
 
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshWorld.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "game/core/Board.h"
 #include "game/core/GameApp.h"
 
@@ -42,6 +43,12 @@ void DeleteCourseObjects(Board& board) {
     board.mColliders.Clear();
     board.mUpdateList.Clear();
     board.mMousetraps.Clear();
+    // The course world draws its attached objects: it lets go of them first.
+    if (board.mWorld != nullptr && board.mWorld->mWorldData != nullptr) {
+        auto& attached = board.mWorld->mWorldData->mAttached;
+        for (int32_t i = 0; i < board.mObjects.Count(); ++i)
+            std::erase(attached, board.mObjects.Get(i));
+    }
     for (int32_t i = 0; i < board.mObjects.Count(); ++i) delete board.mObjects.Get(i);
     board.mObjects.Clear();
 }
