@@ -10,6 +10,7 @@
 #include "game/core/GameApp.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/CourseFactory.h"
+#include "game/screens/TourneyMenu.h"
 #include "platform/Paths.h"
 
 const char* const Tournament::kRaceOrder[kRaceCount] = {
@@ -58,17 +59,7 @@ void Tournament::Play(Board* board) {
 }
 
 // The hub of the tournament: the list of races, with the next one to play.
-void Tournament::OpenHub(bool startMusic) {
-    (void)startMusic;
-    // Until the hub exists the run goes straight on to its next race, and
-    // back to the menus when that race could not be built.
-    if (mUnbuiltRace != 0) {
-        mApp->ShowTitle(false);
-        mApp->ShowMainMenu();
-        return;
-    }
-    NextRace(false);
-}
+void Tournament::OpenHub(bool startMusic) { mApp->mGadgetManager->Add(new TourneyMenu(mApp, startMusic)); }
 
 // ---------------------------------------------------------------------------
 
@@ -110,13 +101,15 @@ void Tournament::NextRace(bool showHub) {
         return;
     }
     mRaceNumber = next;
-    mTimeAfter[mRaceNumber] = player1.mTime;
-    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     Board* board = CreateRaceBoard(mRaceNumber);
     if (!board) {
         BoardMissing(mRaceNumber, kRaceOrder[mRaceNumber - 1]);
         return;
     }
+    // Kept until the race ends and the hub stores them again; a race that
+    // could not be built keeps the snapshots it had.
+    mTimeAfter[mRaceNumber] = player1.mTime;
+    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     mUnbuiltRace = 0;
     Play(board);
     RaceData& times = board->mRaceData;

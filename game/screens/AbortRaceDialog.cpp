@@ -1,8 +1,11 @@
 #include "game/screens/AbortRaceDialog.h"
 
+#include "framework/app/GadgetManager.h"
 #include "framework/audio/MusicModule.h"
 #include "game/core/GameApp.h"
+#include "game/screens/RollbackDialog.h"
 #include "game/screens/SimpleMenu.h"
+#include "game/screens/TourneyMenu.h"
 
 namespace {
 
@@ -33,4 +36,10 @@ void AbortRaceDialog::OnYes() {
     if (!mGame) return;
     if (mGame->mMenuMusic) mGame->mMenuMusic->FadeOut(1.0f);
     if (mGame->mGameMusic) mGame->mGameMusic->FadeOut(0.5f);
+    if (!mGame->mRun) return;
+    // One hub, opened on the run as it stands after the abort: a hub opened
+    // first at the aborted race would read past the last race's texts,
+    // unlock the next race's time trial and save the old score.
+    RollbackDialog::UndoRace(mGame, 0);
+    if (mGame->mGadgetManager) mGame->mGadgetManager->Add(new TourneyMenu(mGame, true));
 }

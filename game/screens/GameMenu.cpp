@@ -5,6 +5,7 @@
 
 #include "framework/app/GadgetManager.h"
 #include "game/core/GameApp.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/ContinueTourneyDialog.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/MPMenu.h"
@@ -72,8 +73,8 @@ void GameMenu::OnButton(const char* id) {
     }
 }
 
-// Player 1 is marked as playing once the player records exist.
 void GameMenu::ChooseTournament(bool mirror) {
+    if (PlayerRecord* player = mGame->Record(0)) player->mInactive = false;
     mGame->mMirror = mirror;
     if (SaveExists()) {
         mGame->mGadgetManager->Add(new ContinueTourneyDialog(mGame, this));

@@ -10,6 +10,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/util/HighScoreTable.h"
 #include "game/core/GameApp.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/HighScoreMenu.h"
 
 namespace {
@@ -25,10 +26,10 @@ const Color kHover(1.0f, 1.0f, 0.0f, 1.0f);
 
 }  // namespace
 
-HighScoreEntry::HighScoreEntry(GameApp* game, float score)
+HighScoreEntry::HighScoreEntry(GameApp* game, const PlayerRecord* record)
     : Gadget(game),
       mGame(game),
-      mScore(score),
+      mRecord(record),
       mOkayRegion(250.0f, 490.0f, 150.0f, 50.0f),
       mCancelRegion(420.0f, 490.0f, 150.0f, 50.0f) {
     mDebugName = kDebugName;
@@ -49,8 +50,9 @@ HighScoreEntry::~HighScoreEntry() = default;
 Font* HighScoreEntry::MenuFont() const { return mGame ? mGame->mFontShowcardgothic28 : nullptr; }
 
 int32_t HighScoreEntry::TableScore() const {
-    if (std::isnan(mScore)) return 0;
-    return int32_t(std::clamp(std::trunc(mScore), -2.0e9f, 2.0e9f));
+    const float score = mRecord ? mRecord->mScore : 0.0f;
+    if (std::isnan(score)) return 0;
+    return int32_t(std::clamp(std::trunc(score), -2.0e9f, 2.0e9f));
 }
 
 void HighScoreEntry::OnAdded(GadgetManager* manager) {

@@ -13,6 +13,7 @@
 
 class Font;
 class GameApp;
+class PlayerRecord;
 
 class HighScoreEntry : public Gadget {
 public:
@@ -23,11 +24,9 @@ public:
     static constexpr int kKeyEnter = 13;
     static constexpr int kKeyEscape = 27;
 
-    // The run's score as it stands at the end of the run.
-    HighScoreEntry(GameApp* game, float score);
-    // A player's record: anything with a float `score`.
-    template <class Record>
-    HighScoreEntry(GameApp* game, const Record* record) : HighScoreEntry(game, record ? record->score : 0.0f) {}
+    // The record of the player whose run earned the place; it outlives the
+    // entry (the game keeps the four records for its whole life).
+    HighScoreEntry(GameApp* game, const PlayerRecord* record);
     ~HighScoreEntry() override;
 
     void Update() override;
@@ -39,12 +38,12 @@ public:
     virtual void Okay();
     virtual void Cancel();
 
-    // The score as the table takes it: truncated, and kept within what a
-    // table entry holds.
+    // The record's score as the table takes it: truncated, and kept within
+    // what a table entry holds; 0 without a record.
     int32_t TableScore() const;
 
     GameApp* mGame;
-    float mScore;
+    const PlayerRecord* mRecord;
     float mFade = 0.0f;
     float mSlide = 800.0f;
     CycleTimer mScoreBlink;

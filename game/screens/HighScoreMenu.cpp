@@ -9,6 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/util/HighScoreTable.h"
 #include "game/core/GameApp.h"
+#include "game/core/Tournament.h"
 #include "game/screens/MainMenu.h"
 
 namespace {
@@ -57,7 +58,14 @@ void HighScoreMenu::OnButton(const char* id) {
     }
 }
 
-void HighScoreMenu::ReturnToRun() { OpenMainMenu(); }
+// Back to the run's hub, which plays the race again; with no run left (it
+// cannot happen after a run) the main menu rather than nothing.
+void HighScoreMenu::ReturnToRun() {
+    if (mGame && mGame->mRun)
+        mGame->mRun->RetryRace();
+    else
+        OpenMainMenu();
+}
 
 void HighScoreMenu::OpenMainMenu() {
     if (!mGame || !mGame->mGadgetManager) return;

@@ -134,9 +134,7 @@ void MPMenu::OnButton(const char* id) {
             StartParty(new RumbleMenu(mGame));
     } else if (std::strcmp(id, "BACK") == 0) {
         Kill();
-        GameMenu* menu = new GameMenu(mGame);
-        manager->Add(menu);
-        manager->mModal = menu;
+        manager->Add(new GameMenu(mGame));
     }
 }
 

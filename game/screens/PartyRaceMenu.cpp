@@ -30,6 +30,7 @@ void PartyRaceMenu::OnButton(const char* id) {
     const int race = picker::CourseIndexOf(id);
     if (race < 0) return;
     Kill();
+    picker::MarkPlaying(mGame, 2);
     mGame->mTwoPlayer = true;
     mGame->mDifficulty = GameApp::kNormal;
     // One party race in two runs mirrored.

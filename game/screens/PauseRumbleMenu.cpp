@@ -25,7 +25,11 @@ void PauseRumbleMenu::OnButton(const char* id) {
         Kill();
         mGame->EndGame(true);
         mGame->ShowTitle(false);
-        manager->Add(new RumbleMenu(mGame));
+        // The picker opens over the new title, after the switch.
+        GameApp* game = mGame;
+        game->RunAfterGadgetPass([game] {
+            if (game->mGadgetManager) game->mGadgetManager->Add(new RumbleMenu(game));
+        });
     } else if (std::strcmp(id, "OP") == 0) {
         Kill();
         manager->Add(new OptionsMenu(mGame, kOptionsReturnId, mBoard));

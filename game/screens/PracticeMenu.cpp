@@ -9,6 +9,7 @@
 #include "framework/graphics/Sprite.h"
 #include "framework/util/FormatBuffer.h"
 #include "game/core/GameApp.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/OkayDialog.h"
 
 namespace {
@@ -49,6 +50,11 @@ constexpr const char* kIds[GameApp::kCourseCount] = {"0", "1", "2",  "3",  "4", 
 }  // namespace
 
 namespace picker {
+
+void MarkPlaying(GameApp* game, int players) {
+    for (int i = 0; i < players && game; ++i)
+        if (PlayerRecord* record = game->Record(i)) record->mInactive = false;
+}
 
 bool IsLockedId(const char* id) { return id && strncasecmp(id, "LOCKED", 6) == 0; }
 

@@ -25,6 +25,9 @@ int CourseIndexOf(const char* id);
 void BeginPage(GameApp* game, Graphics* graphics);
 void EndPage(Graphics* graphics);
 
+// Players 1 to `players` take part in the game about to start.
+void MarkPlaying(GameApp* game, int players);
+
 }  // namespace picker
 
 class PracticeMenu : public SimpleMenu {

@@ -1,7 +1,11 @@
 #include "game/screens/RollbackDialog.h"
 
+#include "framework/app/GadgetManager.h"
 #include "game/core/GameApp.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/SimpleMenu.h"
+#include "game/screens/TourneyMenu.h"
 
 namespace {
 
@@ -24,6 +28,25 @@ void RollbackDialog::Draw(Graphics* graphics) {
     if (graphics) DrawSmallPrint(graphics, kTitle, kLines);
 }
 
+void RollbackDialog::UndoRace(GameApp* game, int snapshotBack) {
+    Tournament* run = game ? game->mRun : nullptr;
+    if (!run) return;
+    if (run->mLost)
+        run->mLost = false;
+    else if (run->mRaceNumber > 0)
+        --run->mRaceNumber;
+    run->mDisqualified = true;
+    PlayerRecord* player = game->Record(0);
+    if (!player) return;
+    const int snapshot = run->mRaceNumber - snapshotBack + 1;
+    player->mTime = Tournament::IsRaceNumber(snapshot) ? run->mTimeAfter[snapshot] : 0;
+    player->mScore = 0.0f;
+}
+
 void RollbackDialog::OnYes() {
     Kill();
+    if (!mGame || !mGame->mRun) return;
+    UndoRace(mGame, 1);
+    if (mOwner) mOwner->Kill();
+    if (mGame->mGadgetManager) mGame->mGadgetManager->Add(new TourneyMenu(mGame, true));
 }

@@ -14,6 +14,15 @@ public:
     void Draw(Graphics* graphics) override;
     void OnYes() override;
 
+    // Undoes a race of the game's run before any hub shows it, so the hub
+    // that opens next saves and shows the run as it now stands: one race
+    // back (a lost run keeps its race and loses the loss), disqualified,
+    // player 1's time from the snapshot named by the race number less
+    // `snapshotBack` (index -1, before the first race, gives 0) and his
+    // score 0. The abort takes the snapshot of the aborted race's start
+    // (snapshotBack 0), the rollback the one after the last race kept (1).
+    static void UndoRace(GameApp* game, int snapshotBack);
+
     // The hub that asked; it is replaced by the new one.
     SimpleMenu* mOwner;
 };

@@ -110,6 +110,7 @@ void RumbleMenu::OnButton(const char* id) {
     const int arena = picker::CourseIndexOf(id);
     if (arena < 0) return;
     Kill();
+    picker::MarkPlaying(mGame, 2);
     mGame->mTwoPlayer = true;
     mGame->mDifficulty = GameApp::kNormal;
     mGame->mRumble = true;

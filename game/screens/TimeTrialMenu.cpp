@@ -38,14 +38,13 @@ void TimeTrialMenu::OnButton(const char* id) {
     if (std::strcmp(id, "BACK") == 0) {
         if (!mGame->mGadgetManager) return;
         Kill();
-        GameMenu* menu = new GameMenu(mGame);
-        mGame->mGadgetManager->Add(menu);
-        mGame->mGadgetManager->mModal = menu;
+        mGame->mGadgetManager->Add(new GameMenu(mGame));
         return;
     }
     const int race = picker::CourseIndexOf(id);
     if (race < 0) return;
     Kill();
+    picker::MarkPlaying(mGame, 1);
     mGame->mMirror = false;
     StartRace(race);
 }

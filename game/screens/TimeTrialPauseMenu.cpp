@@ -4,6 +4,7 @@
 
 #include "framework/app/GadgetManager.h"
 #include "game/core/GameApp.h"
+#include "game/core/Tournament.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/PartyRaceMenu.h"
 #include "game/screens/TimeTrialMenu.h"
@@ -29,15 +30,20 @@ void TimeTrialPauseMenu::OnButton(const char* id) {
         if (mBoard) mBoard->mPaused = false;
         // A restarted party race runs unmirrored whatever the picker chose.
         mGame->mMirror = false;
-        (void)manager;
+        if (mGame->mRun) mGame->StartTimeTrial(mGame->mRun->mRaceNumber - 1);
     } else if (std::strcmp(id, "BACK") == 0) {
         Kill();
         mGame->EndGame(true);
         mGame->ShowTitle(false);
-        if (mGame->mTwoPlayer)
-            manager->Add(new PartyRaceMenu(mGame));
-        else
-            manager->Add(new TimeTrialMenu(mGame));
+        // The picker opens over the new title, after the switch.
+        GameApp* game = mGame;
+        game->RunAfterGadgetPass([game] {
+            if (!game->mGadgetManager) return;
+            if (game->mTwoPlayer)
+                game->mGadgetManager->Add(new PartyRaceMenu(game));
+            else
+                game->mGadgetManager->Add(new TimeTrialMenu(game));
+        });
     } else if (std::strcmp(id, "OP") == 0) {
         Kill();
         manager->Add(new OptionsMenu(mGame, kOptionsReturnId, mBoard));

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/Font.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/ContinueTourneyDialog.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/GameMenu.h"
@@ -55,14 +58,22 @@ protected:
         RunFor(50);
     }
 
-    // A file in the game's DATA folder, written behind the game's back.
+    // A saved tournament in the game's DATA folder, written behind the
+    // game's back: race 3 of a mirrored Frenzied run.
     void WriteDataFile(const char* name) {
         const std::string folder = UserFile("DATA");
         ASSERT_FALSE(folder.empty());
         const std::string path = folder + "/" + name;
+        Tournament::SavedRun run;
+        run.raceNumber = 3;
+        run.mirror = true;
+        run.difficulty = GameApp::kFrenzied;
+        run.playerTime = 4321;
+        run.playerScore = 12345.0f;
+        const std::vector<uint8_t> bytes = Tournament::EncodeSave(run);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        std::fputs("saved run", file);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
         std::fclose(file);
         platform::PathResolver::Instance().InvalidateCache();
     }
@@ -239,6 +250,11 @@ TEST_F(DialogTest, YesToContinueResumesTheSavedTournamentAndKeepsTheSave) {
     EXPECT_EQ(Find<ContinueTourneyDialog>(), nullptr);
     EXPECT_EQ(Find<GameMenu>(), nullptr);
     EXPECT_EQ(Find<DifficultyMenu>(), nullptr);
+    ASSERT_NE(mGame->mRun, nullptr);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, 3);
+    EXPECT_EQ(mGame->mDifficulty, GameApp::kFrenzied);
+    EXPECT_TRUE(mGame->mMirror);
+    EXPECT_EQ(mGame->Record(0)->mTime, 4321);
 }
 
 TEST_F(DialogTest, WithoutASaveTheTournamentGoesStraightToTheDifficulty) {

@@ -3,10 +3,12 @@
 // and the list shows the table's places in order and leads back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "framework/util/HighScoreTable.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/HighScoreEntry.h"
 #include "game/screens/HighScoreMenu.h"
 #include "game/screens/MainMenu.h"
@@ -16,10 +18,6 @@ namespace {
 
 constexpr int kScanEnter = 28;
 constexpr int kScanEscape = 1;
-
-struct FakeRecord {
-    float score;
-};
 
 class HighScoreTest : public gametest::GameFixture {
 protected:
@@ -40,8 +38,8 @@ protected:
 
     // The name entry as the end of a run opens it.
     HighScoreEntry* OpenEntry(float score) {
-        FakeRecord record{score};
-        auto* entry = new HighScoreEntry(mGame.get(), &record);
+        mRecord.mScore = score;
+        auto* entry = new HighScoreEntry(mGame.get(), &mRecord);
         mGame->mGadgetManager->Add(entry);
         RunFor(25);
         return entry;
@@ -74,6 +72,9 @@ protected:
             places.emplace_back(mGame->mHighScores->NameAt(i), mGame->mHighScores->ScoreAt(i));
         return places;
     }
+
+    // The finished run's player; it outlives the game, as the game's own do.
+    PlayerRecord mRecord{0};
 
     std::vector<uint8_t> SavedFile() const {
         const std::string path = UserFile("DATA\\HS.CFG");
@@ -179,12 +180,29 @@ TEST_F(HighScoreTest, CancelByClickSavesNothing) {
     EXPECT_TRUE(SavedFile().empty());
 }
 
-TEST_F(HighScoreTest, AnOutOfRangeScoreIsKeptWithinTheTable) {
+TEST_F(HighScoreTest, TheTableTakesTheRecordsScoreTruncatedAndBounded) {
     ToMainMenu();
-    HighScoreEntry entry(mGame.get(), 1.0e12f);
-    EXPECT_EQ(entry.TableScore(), 2000000000);
-    HighScoreEntry negative(mGame.get(), -3.7f);
-    EXPECT_EQ(negative.TableScore(), -3);
+    HighScoreEntry entry(mGame.get(), &mRecord);
+    const struct {
+        float score;
+        int32_t taken;
+    } cases[] = {{1.0e12f, 2000000000}, {-3.7f, -3}, {45322.9f, 45322}, {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        mRecord.mScore = c.score;
+        EXPECT_EQ(entry.TableScore(), c.taken) << c.score;
+    }
+    HighScoreEntry orphan(mGame.get(), nullptr);
+    EXPECT_EQ(orphan.TableScore(), 0);
+}
+
+// The entry shows the record, not a copy: a score still counting in when
+// the entry opens is entered as it ends.
+TEST_F(HighScoreTest, TheScoreEnteredIsTheRecordsWhenTheNameIsConfirmed) {
+    ToMainMenu();
+    OpenEntry(1000.0f);
+    mRecord.mScore = 90000.5f;
+    Type(13);
+    EXPECT_EQ(Table().front().second, 90000);
 }
 
 TEST_F(HighScoreTest, TheListShowsThePlacesInOrder) {

@@ -174,7 +174,7 @@ TEST_F(PartyMenuTest, PreviousGoesBackToTheGameMenu) {
     GameMenu* games = Find<GameMenu>();
     ASSERT_NE(games, nullptr);
     EXPECT_EQ(Find<MPMenu>(), nullptr);
-    EXPECT_EQ(mGame->mGadgetManager->mModal, games);
+    EXPECT_NE(mGame->mGadgetManager->mModal, games) << "only the title's way into the game menu makes it modal";
 }
 
 TEST_F(PartyMenuTest, TheGameMenuOpensThePartyMenuAndTheTimeTrials) {

@@ -3,10 +3,12 @@
 // counts, and the game each open course starts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/util/Random.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/MPMenu.h"
 #include "game/screens/OkayDialog.h"
@@ -211,6 +213,28 @@ TEST_F(PickerTest, APartyRaceIsTwoPlayerAtNormalAndMirroredByACoin) {
     EXPECT_EQ(mGame->mMirror, expected);
 }
 
+// Choosing a course marks the players of the game it starts as playing;
+// the others keep whatever they had.
+TEST_F(PickerTest, ACourseChosenMarksItsPlayersAsPlaying) {
+    struct Case {
+        const char* picker;
+        std::function<SimpleMenu*()> make;
+        std::vector<bool> inactive;
+    };
+    const Case cases[] = {
+        {"time trial", [this] { return Add(new Watched<TimeTrialMenu>(mGame.get())); }, {false, true, true, true}},
+        {"party race", [this] { return Add(new Watched<PartyRaceMenu>(mGame.get())); }, {false, false, true, true}},
+        {"rumble", [this] { return Add(new WatchedRumble(mGame.get())); }, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < GameApp::kPlayerCount; ++i) mGame->Record(i)->mInactive = true;
+        c.make()->OnButton("0");
+        std::vector<bool> inactive;
+        for (int i = 0; i < GameApp::kPlayerCount; ++i) inactive.push_back(mGame->Record(i)->mInactive);
+        EXPECT_EQ(inactive, c.inactive) << c.picker;
+    }
+}
+
 TEST_F(PickerTest, ARumbleStartsTheArenaNumberedFromOne) {
     mGame->mDifficulty = GameApp::kPipsqueak;
     mGame->mRumble = false;
@@ -235,7 +259,7 @@ TEST_F(PickerTest, PreviousLeadsBackToWhereThePickerCameFrom) {
     GameMenu* games = Find<GameMenu>();
     ASSERT_NE(games, nullptr);
     EXPECT_EQ(Find<TimeTrialMenu>(), nullptr);
-    EXPECT_EQ(mGame->mGadgetManager->mModal, games);
+    EXPECT_NE(mGame->mGadgetManager->mModal, games) << "only the title's way into the game menu makes it modal";
     games->Kill();
 
     Add(new PartyRaceMenu(mGame.get()))->OnButton("BACK");
