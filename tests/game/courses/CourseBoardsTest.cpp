@@ -18,6 +18,8 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/CourseFactory.h"
+#include "game/courses/Mousetrap.h"
+#include "game/courses/Sign.h"
 #include "tests/game/GameHarness.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
@@ -39,32 +41,10 @@ protected:
         platform::PathResolver::Instance().InvalidateCache();
     }
 
-    // What the board's spawner does with the course's CreateObject.
-    static void Spawn(Board& board) {
-        for (const NamedPoint& p : board.mWorld->mWorldData->mPoints) {
-            MeshWorld* object = nullptr;
-            MeshCollision* collider = nullptr;
-            board.CreateObject(p.mName.c_str(), object, collider, p);
-            if (object) {
-                Matrix m;
-                m.RotateY(360.0f - p.mRotation.y);
-                m.Translate(p.mPosition.x, p.mPosition.y, p.mPosition.z);
-                board.mObjects.Add(object);
-                object->ResetTransform();
-                object->MultiplyTransform(m);
-            }
-            if (collider) {
-                board.mColliders.Add(collider);
-                board.mCollision->AddToColliderList(collider);
-            }
-        }
-    }
-
     template <class B>
     std::unique_ptr<B> Build() {
         auto board = std::make_unique<B>(mGame.get());
         board->Load();
-        Spawn(*board);
         return board;
     }
 };
@@ -97,7 +77,12 @@ TEST_F(CourseBoards, TheWarmUpBoardIsBuiltAndDestroyed) {
     auto board = Build<BoardLevel1>();
     EXPECT_EQ(board->mTitle, "WARM-UP RACE");
     EXPECT_EQ(board->mMusic, "Wumbler Nation");
-    EXPECT_EQ(board->mObjects.Count(), 0);  // the course itself makes nothing
+    // The course itself makes nothing: every placed object is one the board
+    // makes on every course.
+    for (int32_t i = 0; i < board->mObjects.Count(); ++i) {
+        MeshWorld* object = board->mObjects.Get(i);
+        EXPECT_TRUE(dynamic_cast<Mousetrap*>(object) || dynamic_cast<Sign*>(object)) << i;
+    }
 }
 
 TEST_F(CourseBoards, TheBeginnerBoardFindsEachBumperByItsExactName) {
@@ -199,11 +184,13 @@ TEST_F(CourseBoards, TheBridgeIsHandedToTheBoardOnceWhateverItsPoints) {
         for (int32_t i = 0; i < board->mObjects.Count(); ++i)
             if (board->mObjects.Get(i) == board->BridgeWorld()) ++placed;
         EXPECT_EQ(placed, c.placed);
-        EXPECT_EQ(board->mColliders.Count(), c.colliders);
-        if (c.colliders) {
-            EXPECT_EQ(board->mCollision->ColliderList().size(), 1u);
-            EXPECT_EQ(board->mColliders.Get(0), board->BridgeCollision());
-        }
+        int colliders = 0, listed = 0;
+        for (int32_t i = 0; i < board->mColliders.Count(); ++i)
+            if (board->BridgeCollision() && board->mColliders.Get(i) == board->BridgeCollision()) ++colliders;
+        for (MeshCollision* listedWorld : board->mCollision->ColliderList())
+            if (board->BridgeCollision() && listedWorld == board->BridgeCollision()) ++listed;
+        EXPECT_EQ(colliders, c.colliders);
+        EXPECT_EQ(listed, c.colliders);
         // The cycle runs with or without a placed bridge.
         for (int i = 0; i < 400; ++i) board->RunBridge();
         EXPECT_EQ(board->Bridge().GetState(), courses::BridgeCycle::kDown);  // tick 370 on
