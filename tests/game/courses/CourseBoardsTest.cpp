@@ -153,6 +153,43 @@ TEST_F(CourseBoards, TheFlashOfAHitBumperFadesOutOverTwentyTicks) {
     EXPECT_EQ(ticks, 20);
 }
 
+TEST_F(CourseBoards, EachBoardIsBuiltAndDestroyedWithAndWithoutItsOptionalPoints) {
+    // At Normal, so traps and enemies are made where there are points.
+    mGame->mDifficulty = GameApp::kNormal;
+    struct Course {
+        int race;
+        const char* world;
+        content::WorldDef (*build)();
+    } courses[] = {{1, "levels\\level1", content::BuildWarmUpCourse},
+                   {2, "levels\\levelcascade", content::BuildBeginnerCourse},
+                   {3, "levels\\level2", content::BuildIntermediateCourse}};
+    for (const Course& c : courses) {
+        for (bool stripped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.world << (stripped ? " without its optional points" : ""));
+            content::WorldDef world = c.build();
+            if (stripped) {
+                // Only the starts and the safe spots are left.
+                std::erase_if(world.points, [](const content::NamedPointDef& p) {
+                    return p.name.rfind("START", 0) != 0 && p.name.rfind("SAFESPOT", 0) != 0;
+                });
+                world.paths.clear();
+            }
+            OverrideWorld(c.world, world);
+            std::unique_ptr<Board> board(CreateRaceBoard(c.race));
+            ASSERT_NE(board, nullptr);
+            board->Load();
+            if (stripped) {
+                EXPECT_EQ(board->mObjects.Count(), 0);
+                EXPECT_EQ(board->mBadBalls.Count(), 0);
+            } else {
+                EXPECT_GT(board->mObjects.Count(), 0);
+            }
+            // A few steps of the race with its objects, then it goes.
+            for (int i = 0; i < 30; ++i) board->Update();
+        }
+    }
+}
+
 struct BridgeCase {
     const char* name;
     std::function<void(content::WorldDef&)> points;
