@@ -8,6 +8,7 @@
 #include "framework/util/DebugLog.h"
 #include "game/core/Board.h"
 #include "game/core/GameApp.h"
+#include "game/core/RumbleBoard.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/CourseFactory.h"
 #include "game/screens/TourneyMenu.h"
@@ -42,9 +43,6 @@ namespace {
 void KillBoard(GameApp* app, Board* board) {
     if (board && app->mGadgetManager && app->mGadgetManager->Contains(board)) board->Kill();
 }
-
-// An arena is a board too; until arenas exist the run builds none.
-Board* AsBoard(RumbleBoard* /*arena*/) { return nullptr; }
 
 }  // namespace
 
@@ -158,7 +156,7 @@ void Tournament::NextArena() {
         BoardMissing(mRaceNumber, "(no such arena)");
         return;
     }
-    Board* arena = AsBoard(CreateArenaBoard(mRaceNumber));
+    Board* arena = CreateArenaBoard(mRaceNumber);
     if (!arena) {
         BoardMissing(mRaceNumber, kArenaOrder[mRaceNumber - 1]);
         return;

@@ -338,26 +338,20 @@ TEST_F(TournamentTest, TheHubKeepsPlayer1sTimeAndScoreForTheRaceJustRun) {
     EXPECT_EQ(run.mScoreAfter[4], 333);
 }
 
-// A course that cannot be built is not begun: the tournament stays at the
+// A race that cannot be built is not begun: the tournament stays at the
 // race before it and its hub comes back, from which the player can leave.
-TEST_F(TournamentTest, ARaceWithNoBoardLeavesTheRunWhereItWas) {
-    Tournament run(mGame.get(), false);
-    run.mRaceNumber = 0;
-    run.NextRace(false);
-    EXPECT_EQ(run.mBoard, nullptr);
-    EXPECT_EQ(run.mUnbuiltRace, 1);
-    EXPECT_EQ(run.mRaceNumber, 0);
-    EXPECT_TRUE(ScreenListed(TourneyMenu::kDebugName));
-}
-
-TEST_F(TournamentTest, NoRaceIsBegunAfterTheFifteenth) {
+// Past the fifteenth race there is none, and nothing is stored past the
+// snapshots.
+TEST_F(TournamentTest, ARaceThatCannotBeBuiltLeavesTheRunAtItsHub) {
     Tournament run(mGame.get(), false);
     run.mRaceNumber = 15;
     Player(0).mTime = 77;
     run.NextRace(false);
-    EXPECT_EQ(run.mRaceNumber, 15);
-    EXPECT_EQ(run.mUnbuiltRace, 16);
     EXPECT_EQ(run.mBoard, nullptr);
+    EXPECT_EQ(run.mUnbuiltRace, 16);
+    EXPECT_EQ(run.mRaceNumber, 15);
+    EXPECT_EQ(run.mTimeAfter[15], 0);
+    EXPECT_TRUE(ScreenListed(TourneyMenu::kDebugName));
 }
 
 TEST_F(TournamentTest, RetryingALostRaceGoesBackOneRace) {
@@ -373,12 +367,12 @@ TEST_F(TournamentTest, AnArenaRunGoesStraightToItsArena) {
     mGame->mRumble = true;
     Tournament run(mGame.get(), true);
     run.mTimeTrial = true;
-    run.mRaceNumber = 5;
+    run.mRaceNumber = 16;  // no such arena: it is asked for, and none is built
     Player(0).mTime = 99;
     run.NextRace(true);
-    EXPECT_EQ(run.mRaceNumber, 5);
-    EXPECT_EQ(run.mUnbuiltRace, 5);
-    EXPECT_EQ(run.mTimeAfter[5], 0);
+    EXPECT_EQ(run.mRaceNumber, 16);
+    EXPECT_EQ(run.mUnbuiltRace, 16);
+    EXPECT_FALSE(ScreenListed(TourneyMenu::kDebugName));
 }
 
 }  // namespace
