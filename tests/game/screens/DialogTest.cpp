@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/graphics/Font.h"
+#include "framework/util/Registry.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
 #include "game/screens/ContinueTourneyDialog.h"
@@ -138,6 +139,23 @@ TEST_F(DialogTest, YesOnTheQuitQuestionEndsTheGame) {
     mGame->mQuit = false;
     dialog.KeyDown(QuitDialog::kKeyYes);
     EXPECT_TRUE(mGame->mQuit);
+    mGame->mQuit = false;
+    mGame->mGadgetManager->mModal = nullptr;
+}
+
+// The entry function quits the game once more after the main loop ends:
+// that second quit must not save the settings again over the first.
+TEST_F(DialogTest, QuittingThroughTheQuestionSavesTheSettingsOnce) {
+    ToMainMenu();
+    QuitDialog dialog(mGame.get());
+    mGame->mMouseSensitivity = 0.25f;
+    dialog.KeyDown(QuitDialog::kKeyYes);
+    ASSERT_TRUE(mGame->mQuit);
+    mGame->mMouseSensitivity = 0.75f;
+    mGame->Quit();
+    mGame->mRegistry->Open();
+    EXPECT_FLOAT_EQ(mGame->mRegistry->ReadFloat("MouseSensitivity"), 0.25f);
+    mGame->mRegistry->Close();
     mGame->mQuit = false;
     mGame->mGadgetManager->mModal = nullptr;
 }
