@@ -104,15 +104,18 @@ void MeshCollision::BuildFrom(MeshWorld& visual) {
     mOwnedCollisionTransform.reset();
     mOwnsTransform = false;
     mTransform = visual.mTransform;
-    // Every node links to the visual root: a touched part leads back to the
-    // object whose world it belongs to.
-    mRoot = visual.mRoot != nullptr ? visual.mRoot : &visual;
+    // The root link leads from a touched part back to the visual node it
+    // was built from, and a child's to its parent's visual node: an object
+    // is found from any depth of its tree, also when the collision was built
+    // from one node of a larger world.
+    mRoot = &visual;
     if (visual.mData != nullptr) mData->mBounds = visual.mData->mBounds;
     mLoaded = true;
     if (visual.mHasChildren) {
         mHasChildren = true;
         for (auto& child : visual.mChildren) {
             auto collision = std::make_unique<MeshCollision>(*child);
+            collision->mRoot = &visual;
             mChildren.push_back(std::move(collision));
         }
         return;

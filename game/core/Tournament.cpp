@@ -6,9 +6,11 @@
 
 #include "framework/app/GadgetManager.h"
 #include "framework/util/DebugLog.h"
+#include "game/core/Board.h"
 #include "game/core/GameApp.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/CourseFactory.h"
+#include "game/screens/TourneyMenu.h"
 #include "platform/Paths.h"
 
 const char* const Tournament::kRaceOrder[kRaceCount] = {
@@ -35,32 +37,29 @@ const char* const Tournament::kRaceTitles[kRaceCount + 1] = {
 
 namespace {
 
-Gadget* BoardGadget(Board* /*board*/) { return nullptr; }
-void LoadBoard(Board* /*board*/) {}
-void KillBoard(Board* /*board*/) {}
-struct RaceTimes {
-    int32_t* time = nullptr;
-    int32_t* par = nullptr;
-    int32_t* weasel = nullptr;
-};
-RaceTimes TimesOf(Board* /*board*/) { return {}; }
+// A board that ended itself may be gone already: only one the gadget
+// manager still lists is told to go.
+void KillBoard(GameApp* app, Board* board) {
+    if (board && app->mGadgetManager && app->mGadgetManager->Contains(board)) board->Kill();
+}
+
+// An arena is a board too; until arenas exist the run builds none.
+Board* AsBoard(RumbleBoard* /*arena*/) { return nullptr; }
 
 }  // namespace
 
-const char* Tournament::BoardTitle(const Board* /*board*/) { return ""; }
+const char* Tournament::BoardTitle(const Board* board) { return board ? board->mTitle.c_str() : ""; }
+
+// The board joins the gadget manager once its course is loaded and its
+// balls are placed.
+void Tournament::Play(Board* board) {
+    mBoard = board;
+    board->Load();
+    mApp->mGadgetManager->Add(board);
+}
 
 // The hub of the tournament: the list of races, with the next one to play.
-void Tournament::OpenHub(bool startMusic) {
-    (void)startMusic;
-    // Until the hub exists the run goes straight on to its next race, and
-    // back to the menus when that race could not be built.
-    if (mUnbuiltRace != 0) {
-        mApp->ShowTitle(false);
-        mApp->ShowMainMenu();
-        return;
-    }
-    NextRace(false);
-}
+void Tournament::OpenHub(bool startMusic) { mApp->mGadgetManager->Add(new TourneyMenu(mApp, startMusic)); }
 
 // ---------------------------------------------------------------------------
 
@@ -69,7 +68,7 @@ Tournament::Tournament(GameApp* app, bool twoPlayer) : mApp(app), mTwoPlayer(two
 }
 
 Tournament::~Tournament() {
-    if (mBoard) KillBoard(mBoard);
+    if (mBoard) KillBoard(mApp, mBoard);
     mBoard = nullptr;
 }
 
@@ -79,7 +78,7 @@ const char* Tournament::RaceTitleOf(int32_t raceNumber) {
 }
 
 void Tournament::NextRace(bool showHub) {
-    if (mBoard) KillBoard(mBoard);
+    if (mBoard) KillBoard(mApp, mBoard);
     mBoard = nullptr;
     if (mApp->mRumble) {
         NextArena();
@@ -102,21 +101,19 @@ void Tournament::NextRace(bool showHub) {
         return;
     }
     mRaceNumber = next;
-    mTimeAfter[mRaceNumber] = player1.mTime;
-    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     Board* board = CreateRaceBoard(mRaceNumber);
     if (!board) {
         BoardMissing(mRaceNumber, kRaceOrder[mRaceNumber - 1]);
         return;
     }
+    // Kept until the race ends and the hub stores them again; a race that
+    // could not be built keeps the snapshots it had.
+    mTimeAfter[mRaceNumber] = player1.mTime;
+    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
     mUnbuiltRace = 0;
-    mBoard = board;
-    LoadBoard(board);
-    mApp->mGadgetManager->Add(BoardGadget(board));
-    RaceTimes times = TimesOf(board);
-    int32_t none = 0;
-    StartRaceClock(times.time ? *times.time : 0, times.par ? *times.par : none,
-                   times.weasel ? *times.weasel : none, BoardTitle(board));
+    Play(board);
+    RaceData& times = board->mRaceData;
+    StartRaceClock(times.mTime, times.mPar, times.mWeasel, BoardTitle(board));
 }
 
 void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel, const char* title) {
@@ -155,18 +152,19 @@ void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel
 }
 
 void Tournament::NextArena() {
-    if (mBoard) KillBoard(mBoard);
+    if (mBoard) KillBoard(mApp, mBoard);
     mBoard = nullptr;
     if (mRaceNumber < 1 || mRaceNumber > kArenaCount) {
         BoardMissing(mRaceNumber, "(no such arena)");
         return;
     }
-    RumbleBoard* arena = CreateArenaBoard(mRaceNumber);
+    Board* arena = AsBoard(CreateArenaBoard(mRaceNumber));
     if (!arena) {
         BoardMissing(mRaceNumber, kArenaOrder[mRaceNumber - 1]);
         return;
     }
-    (void)arena;
+    mUnbuiltRace = 0;
+    Play(arena);
 }
 
 // A race that could not be built was not run: a tournament goes back to

@@ -152,4 +152,6 @@ private:
     // A board that could not be built leaves the player at the menus.
     void BoardMissing(int32_t number, const char* className);
     void OpenHub(bool startMusic);
+    // Loads a board just built and shows it.
+    void Play(Board* board);
 };

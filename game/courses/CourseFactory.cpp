@@ -1,5 +1,17 @@
 #include "game/courses/CourseFactory.h"
 
-Board* CreateRaceBoard(int /*raceNumber*/) { return nullptr; }
+#include "game/core/GameApp.h"
+#include "game/courses/BoardLevel1.h"
+#include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevelCascade.h"
+
+Board* CreateRaceBoard(int raceNumber) {
+    switch (raceNumber) {
+        case BoardLevel1::kRaceNumber: return new BoardLevel1(Game);
+        case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
+        case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
+        default: return nullptr;
+    }
+}
 
 RumbleBoard* CreateArenaBoard(int /*arenaNumber*/) { return nullptr; }

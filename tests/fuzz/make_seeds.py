@@ -428,9 +428,22 @@ def geometry_seeds():
     put("font_description", "empty.description", font_file(0, []))
 
 
+def tournament_save(race, difficulty, flags=(0, 0, 0), size=151):
+    data = i32(race) + f32(1500.0) + i32(*range(1000, 1015)) + i32(*range(15)) + i32(3)
+    data += bytes(flags) + i32(difficulty) + i32(6000) + f32(1234.5) + i32(2)
+    return (data + bytes(max(0, size - len(data))))[:size]
+
+
+def tournament_seeds():
+    put("tournament_save", "race3.sav", tournament_save(3, 0))
+    put("tournament_save", "mirrored.sav", tournament_save(14, 2, (1, 1, 1)))
+    put("tournament_save", "short.sav", tournament_save(3, 1, size=150))
+
+
 if __name__ == "__main__":
     text_seeds()
     high_score_seeds()
     sound_seeds()
     image_seeds()
     geometry_seeds()
+    tournament_seeds()

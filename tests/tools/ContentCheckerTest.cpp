@@ -214,7 +214,8 @@ TEST_F(ContentChecker, FindsAMissingOrStrayCameraRail) {
     int rails = 0;
     for (const CheckSection& s : report.sections)
         for (const CheckItem& i : s.items)
-            if (i.what == "path CAMERALOCUS") ++rails;
+            if (s.title.rfind("board: Warm-Up race", 0) == 0)
+                if (i.what == "path CAMERALOCUS") ++rails;
     EXPECT_EQ(rails, 1);
 }
 
@@ -236,4 +237,50 @@ TEST_F(ContentChecker, NamesOnDiskAreLowerCase) {
         std::string rel = entry.path().string().substr(Built().size());
         EXPECT_EQ(rel, DiskName(rel)) << rel;
     }
+}
+
+TEST_F(ContentChecker, TheCourseBoardsListWhatTheirCodeLooksFor) {
+    CheckReport report = CheckContent(Built());
+    for (int n = 1; n <= 8; ++n) {
+        const CheckItem* bumper = report.Find("board: Beginner race", "part N:BUMPER" + std::to_string(n));
+        ASSERT_NE(bumper, nullptr) << n;
+        EXPECT_TRUE(bumper->ok) << n;
+    }
+    const CheckItem* asked = report.Find("board: Intermediate race", "CreateObject makes objects of");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->detail, "BRIDGE");
+    const CheckItem* deck = report.Find("board: Intermediate race", "part N:BRIDGE in Levels\\Level2-Bridge");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_TRUE(deck->ok);
+    for (const char* board : {"board: Beginner race", "board: Intermediate race"})
+        for (const char* start : {"START1-1", "START2-1", "START2-2"}) {
+            const CheckItem* goal = report.Find(board, std::string("N:GOAL can be reached from ") + start);
+            ASSERT_NE(goal, nullptr) << board << " " << start;
+            EXPECT_TRUE(goal->ok) << board << " " << start;
+        }
+}
+
+TEST_F(ContentChecker, TheIntermediateGoalIsReachedOnlyOverTheLoweredBridge) {
+    // Without its BRIDGE point the bridge stands nowhere: the gap cuts the
+    // course in two.
+    std::string root = Copy();
+    WorldDef world = BuildIntermediateCourse();
+    std::erase_if(world.points, [](const NamedPointDef& p) { return p.name == "BRIDGE"; });
+    ContentFolder(root).Write("levels\\level2.meshworld", EncodeMeshWorld(world));
+    CheckReport report = CheckContent(root);
+    EXPECT_TRUE(Failed(report, "board: Intermediate race", "point BRIDGE..."));
+    EXPECT_TRUE(Failed(report, "board: Intermediate race", "N:GOAL can be reached from START1-1"));
+}
+
+TEST_F(ContentChecker, FailsOnAPointThatNothingClaims) {
+    // A misspelt bumper point, say, would silently make nothing.
+    std::string root = Copy();
+    WorldDef world = BuildBeginnerCourse();
+    world.AddPoint("BUMPR3", {0, 0, 500});
+    world.AddPoint("SIGN-TARPIT", {0, 0, 600});  // the board's own spawner takes this one
+    ContentFolder(root).Write("levels\\levelcascade.meshworld", EncodeMeshWorld(world));
+    CheckReport report = CheckContent(root);
+    EXPECT_TRUE(Failed(report, "board: Beginner race", "point BUMPR3 is claimed"));
+    EXPECT_EQ(report.Find("board: Beginner race", "point SIGN-TARPIT is claimed"), nullptr);
+    EXPECT_EQ(report.Failures(), 1) << report.Text(false);
 }

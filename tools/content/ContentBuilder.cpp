@@ -130,6 +130,9 @@ private:
     void Worlds() {
         for (const WorldModel& w : BuildObjectWorlds()) WriteWorld(w.name, w.world, w.writeCollision);
         WriteWorld("levels\\level1", BuildWarmUpCourse(), false);
+        WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
+        WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
+        WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
     }
 
     void Sounds() {

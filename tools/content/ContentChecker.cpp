@@ -458,9 +458,20 @@ private:
         return found;
     }
 
-    void NeedItem(const WorldInfo& world, const Need& need) {
+    void NeedItem(const WorldInfo& boardWorld, const Need& need) {
         std::string label;
         int n = 0;
+        // A need of another world the board loads is looked for there.
+        const WorldInfo* other = nullptr;
+        if (!need.inWorld.empty()) {
+            std::string detail;
+            other = World(need.inWorld, detail);
+            if (!other) {
+                Item(need.name + " in " + need.inWorld, false, detail, need.required);
+                return;
+            }
+        }
+        const WorldInfo& world = other ? *other : boardWorld;
         switch (need.kind) {
             case NeedKind::Point:
                 label = "point " + need.name;
@@ -503,6 +514,7 @@ private:
             }
         }
         if (need.match == Match::Prefix && (need.kind == NeedKind::Point || need.kind == NeedKind::Part)) label += "...";
+        if (!need.inWorld.empty()) label += " in " + need.inWorld;
         std::string detail = n ? std::to_string(n) + " found" : "missing";
         if (!need.why.empty()) detail += " (" + need.why + ")";
         Item(label, n >= need.atLeast, detail, need.required);
@@ -609,6 +621,58 @@ private:
         }
     }
 
+    // The point keys every board's own spawners take (Board::Start and the
+    // arena's), before any course's CreateObject sees a point.
+    static bool BoardClaims(const BoardEntry& board, const std::string& name) {
+        static const char* const kRace[] = {"START", "SAFESPOT", "SAFEPOS", "BADBALL", "SECRET",
+                                            "FLAG",  "SMALLFLAG", "SIGN"};
+        static const char* const kArena[] = {"START", "SAFESPOT", "SAFEPOS", "BADBALL", "CAMERALOOKAT",
+                                             "PLATFORM", "STANDS", "FLAG", "SMALLFLAG", "SIGN"};
+        if (Lower(name) == "mousetrap") return true;
+        if (board.kind == BoardKind::Race) {
+            for (const char* key : kRace)
+                if (StartsWithNoCase(name, key)) return true;
+        } else {
+            for (const char* key : kArena)
+                if (StartsWithNoCase(name, key)) return true;
+        }
+        return false;
+    }
+
+    // Every named point goes to the course's CreateObject: list the ones a
+    // course object is made of, and fail on one that nothing claims.
+    void ClaimPoints(const BoardEntry& board, const WorldInfo& world) {
+        std::string asked;
+        for (const PointInfo& p : world.points) {
+            bool course = std::any_of(board.objectKeys.begin(), board.objectKeys.end(),
+                                      [&](const std::string& key) { return StartsWithNoCase(p.name, key); });
+            if (course) asked += (asked.empty() ? "" : ", ") + p.name;
+            if (!course && !BoardClaims(board, p.name))
+                Item("point " + p.name + " is claimed", false, "neither the board nor the course makes anything of it");
+        }
+        Item("CreateObject makes objects of", true, asked.empty() ? "no point" : asked);
+    }
+
+    // The placed world's triangles at every point of its key, turned to the
+    // point's heading, join the board's for the walk to the goal.
+    void Place(const PlacedWorld& placed, const WorldInfo& world, std::vector<WorldTriangle>& tris) {
+        std::string detail;
+        const WorldInfo* object = World(placed.world, detail);
+        int n = 0;
+        for (const PointInfo& p : world.points) {
+            if (!StartsWithNoCase(p.name, placed.pointKey) || !object) continue;
+            ++n;
+            const float h = (360.0f - p.rotation.y) * 3.14159265f / 180.0f;
+            const float c = std::cos(h), s = std::sin(h);
+            auto at = [&](Vec3 v) {
+                return Vec3{v.x * c + v.z * s + p.position.x, v.y + p.position.y, -v.x * s + v.z * c + p.position.z};
+            };
+            for (const WorldTriangle& t : WorldTriangles(*object)) tris.push_back({at(t.a), at(t.b), at(t.c), t.part});
+        }
+        Item(placed.world + " placed at " + placed.pointKey + "...", object != nullptr && n > 0,
+             object ? std::to_string(n) + " placed" : detail);
+    }
+
     static const PointInfo* PointNamed(const WorldInfo& world, const std::string& name) {
         for (const PointInfo& p : world.points)
             if (Lower(p.name) == Lower(name)) return &p;
@@ -650,6 +714,8 @@ private:
         Item("at most eight lights", world->lights.size() <= 8, std::to_string(world->lights.size()) + " lights");
 
         std::vector<WorldTriangle> tris = WorldTriangles(*world);
+        ClaimPoints(board, *world);
+        for (const PlacedWorld& placed : board.placed) Place(placed, *world, tris);
         for (const PointInfo& p : world->points)
             if (Lower(p.name) == "start-debug") {
                 bool zero = p.position.x == 0 && p.position.y == 0 && p.position.z == 0;

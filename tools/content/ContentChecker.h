@@ -53,9 +53,19 @@ struct Need {
     bool required = true;
     std::string why;
     int atLeast = 1;
+    // Points and parts looked for in another world the board loads (its
+    // name), instead of the board's own.
+    std::string inWorld = {};
 };
 
 enum class BoardKind { Race, Arena };
+
+// A world a board's code places at its points, included where the checker
+// proves the goal can be reached (the Intermediate bridge, lowered).
+struct PlacedWorld {
+    std::string pointKey;  // the points it stands at (a prefix, any case)
+    std::string world;     // the ".meshworld" placed there, at rest
+};
 
 // One board: its world and what its code looks for beyond what every board
 // of its kind needs (which the checker adds itself). A need of the board's
@@ -69,6 +79,12 @@ struct BoardEntry {
     std::string song;
     bool startsOnTwoPlayerPoints = false;  // races 5, 11, 12 and 14
     std::vector<Need> needs;
+    // Point keys (prefixes, any case) the course's CreateObject makes
+    // something of or its objects look up. Every named point is offered to
+    // CreateObject; a point that neither the board's spawners nor these
+    // claim fails the check.
+    std::vector<std::string> objectKeys = {};
+    std::vector<PlacedWorld> placed = {};
 };
 
 // The boards the content is built for so far; each later course adds its

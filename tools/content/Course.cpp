@@ -138,6 +138,22 @@ void CourseBuilder::SafeSpot(float x, float y, float z) {
     mRoute.push_back({x, y, z});
 }
 
+void CourseBuilder::TaggedSafeSpot(float x, float y, float z, const std::string& tag) {
+    char name[48];
+    std::snprintf(name, sizeof name, "SAFESPOT%02d(%s)", ++mSafeSpots, tag.c_str());
+    Point(name, x, y, z);
+    mRoute.push_back({x, y, z});
+}
+
+void CourseBuilder::Bumper(WorldNode& node, int number, float x, float y, float z, float radius) {
+    Part post;
+    post.name = "N:BUMPER" + std::to_string(number);
+    post.material = Coloured(1.0f, 0.35f, 0.1f);
+    post.material.emissive = {0.25f, 0.08f, 0.02f, 1};
+    Shaper(post).Cylinder({x, y + 30, z}, radius, 60, 1, 12);
+    node.parts.push_back(post);
+}
+
 void CourseBuilder::CameraRail(Vec3 leadIn, Vec3 leadOut) {
     // The camera's look point is drawn toward the rail, so the rail keeps to
     // the middle of the route: the view follows the course round its bends

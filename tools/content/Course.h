@@ -45,6 +45,12 @@ public:
     // Safe spots are laid down the middle of the route in the order a ball
     // meets them; the camera rail is drawn through them.
     void SafeSpot(float x, float y, float z);
+    // A safe spot whose name carries a tag ("(A)"): a ball given that tag
+    // by a safe switch comes back only on spots of that tag.
+    void TaggedSafeSpot(float x, float y, float z, const std::string& tag);
+    // A numbered bumper ("N:BUMPER<n>", exact case): a post standing on a
+    // floor of the node at (x, y, z).
+    void Bumper(WorldNode& node, int number, float x, float y, float z, float radius = 30);
     // The race camera's rail ("CAMERALOCUS"): from lead-in, behind the start,
     // through every safe spot so far in order, to lead-out beyond the last.
     void CameraRail(Vec3 leadIn, Vec3 leadOut);
@@ -72,5 +78,18 @@ constexpr const char* kCameraRailName = "CAMERALOCUS";
 
 // The Warm-Up race world, "levels\level1".
 WorldDef BuildWarmUpCourse();
+// The Beginner race world, "levels\levelcascade": terraces stepping down,
+// with eight numbered bumpers.
+WorldDef BuildBeginnerCourse();
+// The Intermediate race world, "levels\level2": a gap that only the
+// lowered bridge spans, at its "BRIDGE" point.
+WorldDef BuildIntermediateCourse();
+// The Intermediate race's bridge, "Levels\Level2-Bridge": one leaf whose
+// deck ("N:BRIDGE") reaches from its pivot at the origin along -x, flat at
+// angle 0; the course turns it up about z.
+WorldDef BuildIntermediateBridge();
+// How far the bridge reaches from its pivot, and how wide it is.
+constexpr float kBridgeLength = 400.0f;
+constexpr float kBridgeHalfWidth = 120.0f;
 
 }  // namespace content

@@ -76,7 +76,7 @@ TEST(MeshCollisionTest, BuildFromCopiesPartsWithCollisionFlags) {
     EXPECT_EQ(collision.mRoot, visual.get());
 }
 
-TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkToTheVisualRoot) {
+TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkEachNodeToItsParentsVisualNode) {
     NodeLayout layout{{},
                   {NodeLayout{{PartLayout{"A", fixtures::Floor(10)}}, {}},
                    NodeLayout{{}, {NodeLayout{{PartLayout{"B", fixtures::Floor(10, 5)}}, {}}}}}};
@@ -87,12 +87,36 @@ TEST(MeshCollisionTest, TreesKeepTheirShapeAndLinkToTheVisualRoot) {
     ASSERT_EQ(collision.mChildren.size(), 2u);
     MeshCollision* grandchild = collision.CollisionChild(1)->CollisionChild(0);
     ASSERT_NE(grandchild, nullptr);
-    EXPECT_EQ(grandchild->mRoot, visual.get());
+    // The top leads to the visual node it was built from, every other node
+    // to its parent's visual node: a touched leaf at any depth climbs back
+    // through the visual tree.
+    MeshWorld* visualMiddle = visual->mChildren[1].get();
+    EXPECT_EQ(collision.mRoot, visual.get());
+    EXPECT_EQ(collision.CollisionChild(0)->mRoot, visual.get());
+    EXPECT_EQ(collision.CollisionChild(1)->mRoot, visual.get());
+    EXPECT_EQ(grandchild->mRoot, visualMiddle);
+    EXPECT_EQ(visualMiddle->mRoot, visual.get());
     EXPECT_STREQ(Part(*grandchild, 0)->Name(), "B");
     const Contact hit = DropOnto(collision, Vec3(0, 20, 0));
     ASSERT_TRUE(hit.HasHit());
     EXPECT_EQ(hit.mWorld, grandchild);  // the higher floor, in the deeper leaf
     EXPECT_NEAR(hit.mPoint.y, 5.0f, 1e-4f);
+}
+
+TEST(MeshCollisionTest, ACollisionBuiltFromOneNodeLeadsBackToThatNode) {
+    // Built from the middle of a larger world, the collision leads to that
+    // node, not to the top of the world it sits in.
+    NodeLayout layout{{},
+                      {NodeLayout{{PartLayout{"A", fixtures::Floor(10)}}, {}},
+                       NodeLayout{{}, {NodeLayout{{PartLayout{"B", fixtures::Floor(10, 5)}}, {}}}}}};
+    auto visual = fixtures::VisualWorld(layout);
+    ASSERT_TRUE(visual);
+    MeshWorld& middle = *visual->mChildren[1];
+    MeshCollision collision(middle);
+    EXPECT_EQ(collision.mRoot, &middle);
+    ASSERT_NE(collision.CollisionChild(0), nullptr);
+    EXPECT_EQ(collision.CollisionChild(0)->mRoot, &middle);
+    EXPECT_STREQ(Part(*collision.CollisionChild(0), 0)->Name(), "B");
 }
 
 TEST(MeshCollisionTest, MovingTheVisualWorldMovesItsCollision) {

@@ -2,7 +2,9 @@
 // scores it reads from and writes back to "DATA\HS.CFG", and its settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,83 @@ TEST_F(GameSettingsTest, ControllerCodesThatNameNothingKeepTheirDefaults) {
     Load(game);
     EXPECT_EQ(std::vector<int32_t>(game.mControllerCode, game.mControllerCode + 4),
               (std::vector<int32_t>{1, 0, 99, 3}));
+}
+
+// What a damaged or hand-edited settings file can hold, value by value:
+// each is taken only in the shape the game writes, else the default stays.
+struct StoredValue {
+    const char* what;
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::function<bool(const GameApp&)> check;
+};
+
+class SettingsReadRuleTest : public GameSettingsTest, public ::testing::WithParamInterface<StoredValue> {};
+
+TEST_P(SettingsReadRuleTest, TakesAValueOnlyInItsOwnShape) {
+    const StoredValue& value = GetParam();
+    {
+        Registry settings;
+        settings.SetPath("Quillvane\\Trundlebowl");
+        settings.Open();
+        settings.WriteData(value.name, value.bytes.data(), value.bytes.size());
+        settings.Close();
+    }
+    GameApp game;
+    Load(game);
+    EXPECT_TRUE(value.check(game)) << value.what;
+}
+
+std::vector<uint8_t> Bytes(size_t count, uint8_t fill) { return std::vector<uint8_t>(count, fill); }
+
+std::vector<uint8_t> FloatBytes(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsReadRuleTest,
+    ::testing::Values(
+        StoredValue{"an unlock stored as 2", "DizzyRace", {2},
+                    [](const GameApp& g) { return !g.mUnlockFlags[1]; }},
+        StoredValue{"an unlock stored as 1", "ImpossibleArena", {1},
+                    [](const GameApp& g) { return g.mUnlockFlags[24]; }},
+        StoredValue{"right-button pause stored as 2", "RightButtonPause", {2},
+                    [](const GameApp& g) { return !g.mRightButtonPause; }},
+        StoredValue{"79 bytes of medals", "Medals", Bytes(79, 1),
+                    [](const GameApp& g) { return g.mMedals[0].bronze == 0 && g.mMedals[19].weasel == 0; }},
+        StoredValue{"81 bytes of medals", "Medals", Bytes(81, 1),
+                    [](const GameApp& g) { return g.mMedals[0].bronze == 0; }},
+        StoredValue{"80 bytes of medals", "Medals", Bytes(80, 1),
+                    [](const GameApp& g) { return g.mMedals[0].bronze == 1 && g.mMedals[19].weasel == 1; }},
+        StoredValue{"79 bytes of best times", "BestTime", Bytes(79, 0),
+                    [](const GameApp& g) { return g.mBestTime[0] == 99999900; }},
+        StoredValue{"a controller code of 7", "2PController1", {7, 0, 0, 0},
+                    [](const GameApp& g) { return g.mControllerCode[0] == 1; }},
+        StoredValue{"a controller code of 100", "2PController2", {100, 0, 0, 0},
+                    [](const GameApp& g) { return g.mControllerCode[1] == 100; }},
+        StoredValue{"a sensitivity above 1", "MouseSensitivity", FloatBytes(3.0f),
+                    [](const GameApp& g) { return g.mMouseSensitivity == 1.0f; }},
+        StoredValue{"a sensitivity below 0", "MouseSensitivity", FloatBytes(-0.5f),
+                    [](const GameApp& g) { return g.mMouseSensitivity == 0.0f; }},
+        StoredValue{"a sensitivity that is no number", "MouseSensitivity", FloatBytes(std::nanf("")),
+                    [](const GameApp& g) { return g.mMouseSensitivity == 0.5f; }}));
+
+// The quit dialog quits, and so does the entry function after the loop.
+TEST_F(GameSettingsTest, QuittingTwiceSavesTheSettingsOnce) {
+    {
+        GameApp game;
+        Load(game);
+        game.mMouseSensitivity = 0.25f;
+        game.Quit();
+        EXPECT_TRUE(game.mQuit);
+        game.mMouseSensitivity = 0.75f;
+        game.Quit();
+    }
+    GameApp after;
+    Load(after);
+    EXPECT_FLOAT_EQ(after.mMouseSensitivity, 0.25f);
 }
 
 }  // namespace

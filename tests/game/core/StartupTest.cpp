@@ -11,6 +11,7 @@
 #include "framework/audio/MusicModule.h"
 #include "framework/graphics/Sprite.h"
 #include "framework/graphics/Texture.h"
+#include "framework/input/Controller.h"
 #include "game/core/GameAssetTable.h"
 #include "game/screens/Demo.h"
 #include "../GameHarness.h"
@@ -219,6 +220,67 @@ TEST_F(StartupTest, ControllerPressesCountOncePerPress) {
     EXPECT_TRUE(mGame->ButtonPressed(2));
     EXPECT_FALSE(mGame->ButtonPressed(2));
     platform::inputscript::SetKey(kEnterKey, false);
+}
+
+// The controllers as the screens read them: a press counts once, however
+// long the button is held.
+class PressLatchTest : public gametest::PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        platform::inputscript::AddJoystick("Test Pad");
+        mGame = std::make_unique<GameApp>();
+        ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
+        ASSERT_NE(mGame->mControllers[2]->mType, kControllerNone);
+    }
+    void TearDown() override {
+        mGame.reset();
+        PlatformFixture::TearDown();
+    }
+    // One update step; the loading screen, still loading, takes no press.
+    void Step() { mGame->Update(); }
+    std::unique_ptr<GameApp> mGame;
+};
+
+TEST_F(PressLatchTest, AHeldJoystickButtonCountsOnceUntilLetGo) {
+    platform::inputscript::SetJoystickButton(0, 1, true);
+    Step();
+    EXPECT_TRUE(mGame->ButtonPressedNoMouse());
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        EXPECT_FALSE(mGame->ButtonPressedNoMouse()) << "held, step " << i;
+    }
+    platform::inputscript::SetJoystickButton(0, 1, false);
+    Step();
+    EXPECT_FALSE(mGame->ButtonPressedNoMouse());
+    platform::inputscript::SetJoystickButton(0, 1, true);
+    Step();
+    EXPECT_TRUE(mGame->ButtonPressedNoMouse());
+}
+
+TEST_F(PressLatchTest, TheKeyboardsActionKeysShareItsLatch) {
+    platform::inputscript::SetKey(kEnterKey, true);
+    Step();
+    EXPECT_TRUE(mGame->ButtonPressed(2));
+    // Controller 0 took it: neither the action keys nor the keyboard as a
+    // controller give another press while the key is held.
+    EXPECT_FALSE(mGame->ButtonPressed(2));
+    EXPECT_FALSE(mGame->ButtonPressed(0));
+    platform::inputscript::SetKey(kEnterKey, false);
+    Step();
+    platform::inputscript::SetKey(kEnterKey, true);
+    Step();
+    EXPECT_TRUE(mGame->ButtonPressed(0));
+    EXPECT_FALSE(mGame->ButtonPressed(2));
+}
+
+TEST_F(PressLatchTest, OnlyTheMouseIsLeftOutWithoutIt) {
+    mGame->MouseDown(400, 300, 0);
+    Step();
+    EXPECT_FALSE(mGame->ButtonPressedNoMouse());
+    EXPECT_FALSE(mGame->ButtonPressed(2));  // from the first joystick on
+    EXPECT_TRUE(mGame->ButtonPressed(1));
+    EXPECT_FALSE(mGame->ButtonPressed(0));
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/core/Effect.h"
+
+Effect::~Effect() = default;
+
+bool Effect::Update() { return false; }
+
+void Effect::Draw(Graphics&) {}
