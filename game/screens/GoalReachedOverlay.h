@@ -8,23 +8,10 @@
 
 #include "framework/util/CycleTimer.h"
 #include "framework/util/ObjectList.h"
+#include "game/core/Effect.h"
 #include "game/screens/BoardOverlay.h"
 
 class Sprite;
-
-// One spark of an award ring: a small star that drifts and fades on the
-// screen.
-class AwardSparkle {
-public:
-    AwardSparkle(Sprite* sprite, float x, float y, float vx, float vy);
-    virtual ~AwardSparkle() = default;
-    bool Update();
-    void Draw(Graphics* graphics);
-
-    Sprite* mSprite;
-    float mX, mY, mVx, mVy;
-    float mLife = 1.0f;
-};
 
 class GoalReachedOverlay : public BoardOverlay {
 public:
@@ -43,7 +30,8 @@ public:
 
     std::unique_ptr<Sprite> mWeaselPicture;
     CycleTimer mTimer;
-    ObjectList<AwardSparkle> mSparkles;
+    // The award rings' sparkles, on the screen.
+    ObjectList<Effect> mSparkles;
     float mPanelAlpha = 0.0f;
     int32_t mBarSlide = 800;
     float mPictureSlide = 800.0f;
@@ -59,5 +47,6 @@ public:
 
 private:
     void SubStep();
-    void Award(uint8_t& medal, int32_t target, float cx, float cy, float radius);
+    void Award(uint8_t& medal);
+    void AddRing(float cx, float cy, float radius);
 };

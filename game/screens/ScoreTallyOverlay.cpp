@@ -53,8 +53,8 @@ void ScoreTallyOverlay::Update() {
         }
         return;
     }
-    const int steps = mFastForward ? kFastSteps : 1;
-    for (int i = 0; i < steps && !mWaiting; ++i) {
+    // A press that turns fast-forward on takes effect in the same update.
+    for (int i = 0; i < kFastSteps && !mWaiting; ++i) {
         SubStep();
         if (!mFastForward) break;
     }

@@ -47,6 +47,13 @@ public:
     // Player 1's time and score as they were after race index + 1 (index -1:
     // before the first race).
     void RestoreSnapshot(int index);
+    // The two halves of the rollback, for the questions that change the run
+    // before one hub opens on it.
+    static void RollBackRun(Tournament& run);
+    static void RestoreSnapshot(GameApp* game, int index);
+    // Removes the saved tournament from the player's folder (never a content
+    // file of that name); false when there was none or it stayed.
+    static bool DeleteSave();
 
     // The time-trial unlock flag reached at this race number, or -1.
     static int UnlockFlagOfRace(int32_t raceNumber);

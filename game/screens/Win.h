@@ -11,7 +11,6 @@
 #include "framework/app/Gadget.h"
 
 class GameApp;
-class OverlayHost;
 class Sprite;
 
 class Win : public Gadget {
@@ -34,15 +33,15 @@ public:
     // party race of the last course does not.
     static bool EndsRun(const GameApp* game, bool lastCourse);
 
-    // The board is the last race's; it opens the high-score screens.
-    Win(GameApp* game, OverlayHost* board);
+    // Opened by the last race's board, which stays (paused) beneath it and
+    // opens the high-score screens when the player leaves.
+    explicit Win(GameApp* game);
     ~Win() override;
 
     void Update() override;
     void Draw(Graphics* graphics) override;
 
     GameApp* mGame;
-    OverlayHost* mBoard;
     int32_t mSlide = 1200;
     float mFade = 0.0f;
     bool mLeaving = false;
