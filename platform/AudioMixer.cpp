@@ -91,6 +91,13 @@ void SoundBuffer::Stop() {
     mVoice->playing = false;
 }
 
+void SoundBuffer::Rewind() {
+    auto& core = audio::MixerCore::Instance();
+    core.Sync();
+    std::lock_guard<std::mutex> lock(core.Mutex());
+    mVoice->position = 0;
+}
+
 void SoundBuffer::SetVolume(int32_t hundredthsOfDecibel) {
     const int32_t volume = std::clamp(hundredthsOfDecibel, kAttenuationSilent, kAttenuationFull);
     const float gain = AttenuationToGain(volume);

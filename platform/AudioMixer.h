@@ -55,6 +55,8 @@ public:
 
     void Play(bool looping);
     void Stop();
+    // Back to the first frame; a playing buffer plays on from there.
+    void Rewind();
     // Clamped to -10000..0.
     void SetVolume(int32_t hundredthsOfDecibel);
     int32_t Volume() const;

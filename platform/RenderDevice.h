@@ -375,6 +375,9 @@ public:
     // as 0xAARRGGBB words, rows top first. False where the backend has no
     // pixels (headless) or the rectangle leaves the target.
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint32_t>& out) = 0;
+    // Waits until everything issued so far is drawn (benchmarks time frames
+    // to it); nothing where drawing is immediate.
+    virtual void Finish() {}
 
     // --- states ---
     virtual void SetRenderState(RenderState state, uint32_t value) = 0;

@@ -81,7 +81,13 @@ void WindowEventQueue::Button(int32_t button, bool down, int32_t clicks, int32_t
     mEvents.push_back(event);
 }
 
+// Every move of the pointer first shows the current cursor, as the
+// set-cursor message does on the platform the game comes from; the move
+// itself may then pick another one.
 void WindowEventQueue::Motion(int32_t x, int32_t y) {
+    WindowEvent setCursor;
+    setCursor.type = WindowEventType::SetCursor;
+    mEvents.push_back(setCursor);
     WindowEvent event;
     event.type = WindowEventType::MouseMove;
     event.x = x;

@@ -29,7 +29,7 @@ enum class WindowEventType {
     Close,        // the player asked to close the window (or the program)
     ActivateApp,  // the application became active or inactive (`active`)
     KillFocus,    // the window lost the keyboard focus
-    SetCursor,    // the pointer came over the window: show the current cursor
+    SetCursor,    // the pointer came over the window or moved: show the current cursor
     KeyDown,      // `key` is a virtual-key code, `repeat` for auto-repeat
     KeyUp,
     Char,         // `key` is the character

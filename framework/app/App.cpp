@@ -299,21 +299,26 @@ void App::RunDrawBranch(uint32_t now) {
     ++mLoopStats.drawBranches;
     if (mHaveDrawTime && platform::TicksSince(now, mLastDrawTime) <= mFrameLength - kEarlyMs) return;
     ++mLoopStats.framesDue;
-    if (DrawFrame()) ++mLoopStats.framesDrawn;
+    const bool drawn = DrawFrame();
+    if (drawn) ++mLoopStats.framesDrawn;
+    // The draw time is taken once the frame is issued, before the present
+    // waits: a software rasteriser does all its work inside the swap, and
+    // timing the next frame from after that wait would halve the frame rate.
     // A frame skipped (no device, or full screen in the background) still
     // counts as drawn for the timing.
     mLastDrawTime = platform::Ticks();
     mHaveDrawTime = true;
     mLoopStats.lastFrameTick = mLastDrawTime;
+    if (drawn) appgraphics::Present(mGraphics);
 }
 
+// Issues the frame; the caller presents it.
 bool App::DrawFrame() {
     if (!mGraphics || (!mActive && mFullscreen)) return false;
     appgraphics::SetWorldIdentity(mGraphics);
     BeginDraw();
     Draw();
     EndDraw();
-    appgraphics::Present(mGraphics);
     return true;
 }
 
@@ -517,7 +522,9 @@ void App::CancelMouse() {
 void App::MoveOverGadgets() {
     Gadget* gadget = mGadgetManager->UpdateHover(float(mMouseX), float(mMouseY));
     if (!gadget) {
-        SetMouseCursor(CursorKind::Arrow);
+        // Over no gadget the arrow becomes the cursor; the window shows it
+        // at its next set-cursor event (every move of the pointer).
+        mCurrentCursor = CursorKind::Arrow;
         return;
     }
     mCurrentOperation = "MouseMove";
@@ -558,8 +565,6 @@ void App::MouseDrag(int x, int y) {
 void App::MouseWheel(int delta) {
     Gadget* gadget = mGadgetManager->HitTest(float(mMouseX), float(mMouseY));
     if (!gadget) return;
-    mCurrentOperation = "MouseWheel";
-    mCurrentObject = gadget->mDebugName;
     gadget->MouseWheel(LocalX(mMouseX, gadget), LocalY(mMouseY, gadget), delta);
 }
 

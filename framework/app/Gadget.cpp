@@ -30,9 +30,10 @@ void Gadget::MouseMove(int px, int py) {
     if (mApp) mApp->SetMouseCursor(cursor);
 }
 
+// Only a press is moved into the region's own coordinates (a slider takes
+// its grab from it); a drag and a release get the gadget's.
 void Gadget::MouseDrag(int px, int py, int button) {
-    if (mHoveredRegion)
-        mHoveredRegion->MouseDrag(px - int(mHoveredRegion->x), py - int(mHoveredRegion->y), button);
+    if (mHoveredRegion) mHoveredRegion->MouseDrag(px, py, button);
 }
 
 void Gadget::MouseDown(int px, int py, int button) {
@@ -41,8 +42,7 @@ void Gadget::MouseDown(int px, int py, int button) {
 }
 
 void Gadget::MouseUp(int px, int py, int button) {
-    if (mHoveredRegion)
-        mHoveredRegion->MouseUp(px - int(mHoveredRegion->x), py - int(mHoveredRegion->y), button);
+    if (mHoveredRegion) mHoveredRegion->MouseUp(px, py, button);
 }
 
 void Gadget::MouseWheel(int px, int py, int delta) {

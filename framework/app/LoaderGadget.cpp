@@ -17,11 +17,9 @@ constexpr LoaderKind kMergeOrder[] = {
     LoaderKind::Texture, LoaderKind::CollisionMesh, LoaderKind::Sound,
 };
 
-// A crash report names the file being loaded; items without one name their
-// kind instead of an empty step.
-const char* StepText(const LoaderItem& item) {
-    return item.mFile.empty() ? item.KindName() : item.mFile.c_str();
-}
+// A crash report names the file being loaded (empty for an item without
+// one). The text lives in the item, which the loader keeps until it goes.
+const char* StepText(const LoaderItem& item) { return item.mFile.c_str(); }
 
 }  // namespace
 

@@ -91,7 +91,14 @@ SoundChannel* Sound::TakeNextChannel() {
 
 void Sound::Play(float volume) {
     if (!mSystem || !mSystem->HasDevice() || mSystem->mMasterVolume == 0.0f) return;
-    if (SoundChannel* channel = TakeNextChannel()) channel->Play(volume);
+    SoundChannel* channel = TakeNextChannel();
+    if (!channel) return;
+    // A sound with no copies restarts itself on every play; with copies, a
+    // channel the rotation comes back to carries on from where it was.
+    if (mChannels.size() == 1)
+        channel->Restart(volume);
+    else
+        channel->Play(volume);
 }
 
 void Sound::PlayAt(float x, float y, float z, float volume) {

@@ -21,6 +21,14 @@ void SoundChannel::Play(float volume) {
     mBuffer->Play(false);
 }
 
+void SoundChannel::Restart(float volume) {
+    if (!mBuffer || !mSystem || !mSystem->mEnabled) return;
+    mBuffer->Stop();
+    mBuffer->Rewind();
+    mBuffer->SetVolume(Attenuation(volume));
+    mBuffer->Play(false);
+}
+
 void SoundChannel::PlayLooping(float volume) {
     if (!mBuffer || !mSystem || !mSystem->mEnabled) return;
     mBuffer->SetVolume(Attenuation(volume));

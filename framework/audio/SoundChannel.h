@@ -22,6 +22,8 @@ public:
     // the buffer last stopped. Only while the sound system is enabled.
     void Play(float volume);
     // Plays looped at the volume. Only while the sound system is enabled.
+    // Plays once at the volume from the start, whatever was playing.
+    void Restart(float volume);
     void PlayLooping(float volume);
     void SetVolume(float volume);
     void Stop();

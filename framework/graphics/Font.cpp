@@ -128,7 +128,9 @@ TextExtents Font::Extents(const char* text) const {
             if (lineBottom > lowest) lowest = lineBottom;
         }
     }
-    result.width = Rounded(widest);
+    // The widest sum as it stands, in whole pixels: unlike TextWidth,
+    // measuring lines does not round.
+    result.width = Whole(widest);
     result.height = lowest;
     return result;
 }

@@ -111,8 +111,19 @@ Registry* Graphics::Settings() const {
 
 void Graphics::SetExitHandler(ExitHandler handler) { gExitHandler = handler; }
 
-void Graphics::Step(int n) { App::mCurrentStep = kInitializeSteps[n - 1]; }
-void Graphics::DefaultsStep(int n) { App::mCurrentStep = kDefaultsSteps[n - 1]; }
+Graphics::StepObserver Graphics::sStepObserver = nullptr;
+
+void Graphics::SetStepObserver(StepObserver observer) { sStepObserver = observer; }
+
+void Graphics::Step(int n) {
+    App::mCurrentStep = kInitializeSteps[n - 1];
+    if (sStepObserver) sStepObserver(App::mCurrentStep);
+}
+
+void Graphics::DefaultsStep(int n) {
+    App::mCurrentStep = kDefaultsSteps[n - 1];
+    if (sStepObserver) sStepObserver(App::mCurrentStep);
+}
 
 // --- settings --------------------------------------------------------------
 
@@ -192,50 +203,64 @@ PixelFormat Graphics::ChooseDepthFormat(PixelFormat displayFormat, bool& stencil
     return found;
 }
 
-void Graphics::BuildParameters() {
+// `steps` writes the start-up step texts; a reset builds the same sets
+// without them.
+void Graphics::BuildParameters(bool steps) {
+    auto step = [&](int n) {
+        if (steps) Step(n);
+    };
+    step(8);
     platform::PresentParameters& w = mWindowedParameters;
     w = platform::PresentParameters{};
     w.backBufferWidth = uint32_t(mWidth);
     w.backBufferHeight = uint32_t(mHeight);
     w.backBufferFormat = mDesktopMode.format;
+    step(9);
     w.swapEffect = platform::SwapEffect::Discard;
     w.window = mNativeWindow;
     w.windowed = true;
+    step(10);
     w.enableAutoDepthStencil = true;
     w.autoDepthStencilFormat = ChooseDepthFormat(mDesktopMode.format, mWindowedStencil);
 
+    step(11);
     platform::PresentParameters& f = mFullscreenParameters;
     f = platform::PresentParameters{};
     f.backBufferWidth = uint32_t(mWidth);
     f.backBufferHeight = uint32_t(mHeight);
     f.backBufferFormat = mFullscreenFormat;
+    step(12);
     f.backBufferCount = 1;
+    step(13);
     f.swapEffect = platform::SwapEffect::Flip;
     f.window = mNativeWindow;
     f.windowed = false;
+    step(14);
     f.enableAutoDepthStencil = true;
     f.autoDepthStencilFormat = ChooseDepthFormat(mFullscreenFormat, mFullscreenStencil);
+    step(15);
     f.fullScreenRefreshRate = 0;
     f.presentationInterval = 1;
 
+    step(16);
     mActiveParameters = mFullscreen ? &mFullscreenParameters : &mWindowedParameters;
     mActiveStencil = mFullscreen ? mFullscreenStencil : mWindowedStencil;
 }
 
 bool Graphics::OpenAndEnumerate() {
-    Step(2);
+    Step(4);
     if (!mDevice) mDevice = platform::CreateRenderDevice();
     mDeviceLink->device = mDevice.get();
     if (!mDevice->Open()) {
         platform::ShowMessageBox(kNoGraphicsTitle, kNoGraphicsText);
         return false;
     }
-    Step(3);
+    Step(5);
     if (!mDevice->GetDesktopMode(mDesktopMode)) {
         platform::ShowMessageBox(kNoGraphicsTitle, kNoDesktopText);
         return false;
     }
-    Step(4);
+    Step(6);
     int best16 = 0, best32 = 0;
     const uint32_t count = mDevice->ModeCount();
     for (uint32_t i = 0; i < count; ++i) {
@@ -258,10 +283,12 @@ bool Graphics::OpenAndEnumerate() {
 }
 
 bool Graphics::CreateDevice() {
-    for (platform::VertexProcessing p :
-         {platform::VertexProcessing::Hardware, platform::VertexProcessing::Mixed,
-          platform::VertexProcessing::Software})
-        if (mDevice->CreateDevice(*mActiveParameters, p)) return true;
+    using platform::VertexProcessing;
+    const VertexProcessing modes[] = {VertexProcessing::Hardware, VertexProcessing::Mixed,
+                                      VertexProcessing::Software};
+    Step(17);
+    for (VertexProcessing mode : modes)
+        if (mDevice->CreateDevice(*mActiveParameters, mode)) return true;
     return false;
 }
 
@@ -278,34 +305,43 @@ void Graphics::InitializeNative(void* nativeWindow, int width, int height, bool 
     mWidth = width;
     mHeight = height;
     mFullscreen = fullscreen;
+    Step(2);
     mFrameNumber = 0;
+    Step(3);
     LoadSettings();
     if (!OpenAndEnumerate()) {
         mFailed = true;
         return;
     }
-    Step(5);
+    Step(7);
     mFullscreenFormat = mColorMode ? mBest16 : mBest32;
-    Step(6);
-    BuildParameters();
-    Step(9);
+    BuildParameters(true);
     if (!CreateDevice()) {
         const std::string error = mDevice->LastError();
         platform::ShowMessageBox("Graphics::Initialize", error.c_str());
         mFailed = true;
         return;
     }
+    Step(18);
     ForgetDeviceState();
-    Step(10);
+    Step(19);
+    mFailed = false;
+    Step(20);
     Clear(0.0f, 0.0f, 0.0f);
+    Step(21);
     mCaps = mDevice->Caps();
+    Step(22);
     SetViewport(0, 0);
+    Step(23);
     SetDepthRange(kDefaultNear, kDefaultFar);
+    Step(24);
     SetGroundPlane(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 1));
-    Step(11);
+    Step(25);
     Defaults();
-    Step(27);
+    Step(26);
     SetTextureStageState(0, StageState::MipMapLodBias, std::bit_cast<uint32_t>(MipBias()));
+    // The device is ready: the last text stays for the crash report.
+    Step(27);
 }
 
 void Graphics::ForgetDeviceState() {
@@ -321,45 +357,49 @@ void Graphics::Defaults() {
     using platform::CullMode;
     DefaultsStep(1);
     SetRenderState(RenderState::DitherEnable, 1);
-    SetRenderState(RenderState::ShadeMode, uint32_t(platform::ShadeMode::Gouraud));
-    SetRenderState(RenderState::Clipping, 1);
     DefaultsStep(2);
+    SetRenderState(RenderState::ShadeMode, uint32_t(platform::ShadeMode::Gouraud));
+    DefaultsStep(3);
+    SetRenderState(RenderState::Clipping, 1);
+    DefaultsStep(4);
     mMirror = false;
     RefreshCullMode();
-    DefaultsStep(3);
-    SetRenderState(RenderState::FillMode, uint32_t(platform::FillMode::Solid));
-    DefaultsStep(4);
-    SetTextureStageState(0, StageState::MipMapLodBias, std::bit_cast<uint32_t>(MipBias()));
     DefaultsStep(5);
-    SetRenderState(RenderState::SpecularMaterialSource, uint32_t(platform::MaterialSource::Material));
+    SetRenderState(RenderState::FillMode, uint32_t(platform::FillMode::Solid));
     DefaultsStep(6);
-    SetCullMode(CullMode::CounterClockwise, true);
+    SetTextureStageState(0, StageState::MipMapLodBias, std::bit_cast<uint32_t>(MipBias()));
     DefaultsStep(7);
-    SetPointFilter(false);
+    SetRenderState(RenderState::SpecularMaterialSource, uint32_t(platform::MaterialSource::Material));
     DefaultsStep(8);
+    SetCullMode(CullMode::CounterClockwise, true);
+    DefaultsStep(9);
+    SetPointFilter(false);
+    DefaultsStep(10);
     SetRenderState(RenderState::SrcBlend, uint32_t(platform::Blend::SrcAlpha));
     SetRenderState(RenderState::DestBlend, uint32_t(platform::Blend::InvSrcAlpha));
-    DefaultsStep(9);
+    DefaultsStep(11);
     mMode = Mode::Neither;
     mOverrideMaterial = nullptr;
     mTint = false;
     mDynamicMeshes = false;
-    DefaultsStep(10);
-    if (Blending()) SetBlending(false);
-    DefaultsStep(11);
-    Begin3D();
     DefaultsStep(12);
-    if (HasDevice()) mViewport = mDevice->GetViewport();
+    if (Blending()) SetBlending(false);
     DefaultsStep(13);
-    SetTextureWrap();
+    Begin3D();
     DefaultsStep(14);
-    SetWorld(nullptr);
+    if (HasDevice()) mViewport = mDevice->GetViewport();
     DefaultsStep(15);
-    SetDepthTest(true);
-    SetDepthWrite(true);
+    SetTextureWrap();
     DefaultsStep(16);
+    SetWorld(nullptr);
+    DefaultsStep(17);
+    SetDepthTest(true);
+    DefaultsStep(18);
+    SetDepthWrite(true);
+    DefaultsStep(19);
     SetBlending(false);
     App::mCurrentStep = kDefaultsDone;
+    if (sStepObserver) sStepObserver(App::mCurrentStep);
 }
 
 // --- reset -------------------------------------------------------------------------
@@ -376,7 +416,7 @@ void Graphics::ResetNative(void* nativeWindow, int width, int height, bool fulls
     mFullscreen = fullscreen;
     if (!HasDevice()) return;
     mFullscreenFormat = mColorMode ? mBest16 : mBest32;
-    BuildParameters();
+    BuildParameters(false);
     if (!mDevice->Reset(*mActiveParameters)) {
         const std::string error = mDevice->LastError();
         platform::ShowMessageBox("Graphics::Reset", error.c_str());

@@ -301,7 +301,13 @@ public:
     Material* mOverrideMaterial = nullptr;
     bool mMirror = false;
 
+    // Called with each start-up step text as it is written (tests follow
+    // the steps with it); null for none.
+    using StepObserver = void (*)(const char* step);
+    static void SetStepObserver(StepObserver observer);
+
 private:
+    static StepObserver sStepObserver;
     struct Cached {
         uint32_t value = 0;
         bool known = false;
@@ -312,7 +318,7 @@ private:
     void Step(int n);
     void DefaultsStep(int n);
     bool OpenAndEnumerate();
-    void BuildParameters();
+    void BuildParameters(bool steps);
     bool CreateDevice();
     void ForgetDeviceState();
     void SendCull(platform::CullMode deviceMode);

@@ -233,8 +233,11 @@ void MeshWorldRenderer::SetOwnMaterial(const Material& material) {
 
 void MeshWorldRenderer::DrawLoosePart(MeshData& data, MeshPart& part) {
     // Data that was never built draws with its own materials: no list
-    // applies either.
-    SetOwnMaterial(ToMaterial(data.MaterialOf(part)));
+    // applies either, and the texture's alpha alone decides blending (an
+    // untextured part never blends).
+    const Material material = ToMaterial(data.MaterialOf(part));
+    SetOwnMaterial(material);
+    mGraphics->SetBlending(material.mTexture && material.mTexture->mHasAlpha);
     if (part.mStripped) {
         DrawStrips(data, part);
     } else if (!part.mTriangles.empty()) {

@@ -57,9 +57,12 @@ void MeshWorldRenderer::GatherShadow(MeshWorld& node, const Vec3& centre, float 
         }
         return;
     }
+    // A world read from its own file marks the parts that take no shadow; a
+    // scene import only leaves out its hidden parts.
+    const bool imported = node.mImported || (node.mRoot && node.mRoot->mImported);
     node.ForEachTriangle([&](MeshPart& part, const MeshVertex& a, const MeshVertex& b,
                              const MeshVertex& c) {
-        if (part.mHidden || part.mNoShadow) return;
+        if (part.mHidden || (part.mNoShadow && !imported)) return;
         const MeshVertex* v[3] = {&a, &b, &c};
         TakeShadowTriangle(v, local, radius, intensity);
     });
@@ -109,13 +112,11 @@ void MeshWorldRenderer::FlushShadow(MeshWorld& world, Texture* texture) {
     if (addressing != Graphics::Addressing::Clamp) mGraphics->SetTextureClamp();
     mGraphics->BeginUnlit();
 
-    // The shadow's own surface: nothing but its picture.
-    Material* override = mGraphics->mOverrideMaterial;
-    mGraphics->mOverrideMaterial = nullptr;
+    // The shadow's own surface: nothing but its picture, set like any other
+    // material (an override or the tint in force apply to it too).
     Material surface;
     surface.mTexture = texture;
     mGraphics->SetMaterial(surface);
-    mGraphics->mOverrideMaterial = override;
     mGraphics->SetVertexColorMaterial(true);
     mGraphics->SetAlphaOp(platform::TextureOp::Modulate);
 

@@ -33,6 +33,7 @@ class Mover;
 class PlayerRecord;
 class Sound;
 class SoundChannel;
+struct NamedPoint;
 struct TouchRecord;
 
 // Which way gravity pulls a ball.
@@ -100,6 +101,7 @@ public:
     virtual void Update();
     // Control input with the ball's own push force.
     virtual void Push(float x, float y, float z);
+    void Push(const Vec3& direction) { Push(direction.x, direction.y, direction.z); }
     // Control input with a given force (ignored while the ball cannot be steered).
     virtual void Accelerate(float x, float y, float z, float force);
     virtual void DrawShadow();
@@ -118,9 +120,11 @@ public:
     // One of the three above by mode.
     void SetGravityMode(GravityMode mode);
     void SetColor(const Color& color);
+    void SetColor(float r, float g, float b, float a);
     // Shows the text over the ball for 200 ticks.
     void SetMessage(const char* text);
     void SmoothCameraPoint(float x, float y, float z);
+    void SmoothCameraPoint(const Vec3& p) { SmoothCameraPoint(p.x, p.y, p.z); }
 
     // Breaking at given points: piece k starts at the k-th point when the
     // list has one (items are Vec3*), else at the ball.
@@ -150,6 +154,7 @@ public:
     // --- fields ---
     bool mPipe1 = false;
     bool mPipe2 = false;
+    // Distance to the far corner the board draws from, farthest first.
     int32_t mDrawOrderKey = 0;
     int32_t mMessageTimer = 0;
     GameApp* mApp = nullptr;
@@ -247,7 +252,7 @@ protected:
     void RunTimers();
     void PayDistancePoints();
     void UpdateTarBlobs();
-    void FirstContactWalk(const Vec3& newPosition);
+    void FirstContactWalk();
     void SecondContactWalk(const Vec3& push, const Vec3& newPosition);
     void TurnFacing();
     void Tumble();
@@ -265,8 +270,12 @@ protected:
     // The start of both breaks; false when the ball was already shaking
     // (no sound, no pieces).
     bool BeginBreak();
+    // The respawn search: bounded, and it always ends on a place.
     Vec3 ChooseArenaSpot();
     Vec3 ChooseRaceSpot();
+    bool SpotEligible(const NamedPoint& spot, int pass, const Ball* rival) const;
+    // When no spot qualifies: the nearest spot of any kind, else the start.
+    Vec3 NearestSpotOrStart() const;
     // Plays a sound once at the ball, scaled by the distance to the listeners.
     void PlayAt(Sound* sound, float volume) const;
     void Play(Sound* sound, float volume) const;

@@ -26,12 +26,12 @@
 #include "framework/util/List.h"
 #include "framework/util/ObjectList.h"
 #include "game/core/Effect.h"
+#include "game/screens/BoardOverlay.h"
 
 class Ball;
 class BadBall;
 class BoardOverlay;
 class Camera;
-class CourseObject;
 class Flag;
 class GameApp;
 class Graphics;
@@ -41,6 +41,7 @@ class MeshWorld;
 class Mousetrap;
 class PlayerRecord;
 class SplinePath;
+class XmlReader;
 struct NamedPoint;
 struct TouchRecord;
 
@@ -66,7 +67,9 @@ struct RaceData {
     float mCam = -1.0f;   // rail parameter at the start; -1 for none
 };
 
-class Board : public Gadget {
+// The board is also what its overlays run over (their pending count, the
+// heads-up fade and tint, the race's target times, the player records).
+class Board : public Gadget, public OverlayHost {
 public:
     static constexpr int kVirtualWidth = 800;
     static constexpr int kVirtualHeight = 600;
@@ -143,8 +146,6 @@ public:
     void ShakeBalls(float x, float y, float z);
     void SetLockTile();
     void UnlockArena();
-    // A high-score entry for player 1, or the list.
-    void GoToHighScores();
     // Every holder forgets the ball before it is deleted.
     virtual void ForgetBall(Ball* ball);
     // The arena flag a race unlocks, or -1.
@@ -154,9 +155,26 @@ public:
     // The start point name of a racer (k counts 1, 2, ...).
     std::string StartPointName(int32_t k, int32_t playerIndex) const;
     int32_t RacingPlayers() const { return mRaceCount; }
-    // Whether any overlay still holds time to be shown or moved in.
-    bool HasPendingOverlay() const;
+    bool HasPendingOverlay() const { return mPendingOverlays > 0; }
+
+    // --- the run's mode, as the board sees it ---
     bool IsArena() const;
+    bool IsTimeTrialRun() const;   // time trial, party race or arena
+    bool IsPartyRace() const;      // a two-player time trial
+    bool IsOneTimeTrial() const;   // a one-player time trial: the ghost races
+    bool IsTournament() const;
+
+    // --- what the overlays read and change ---
+    int32_t& PendingOverlays() override { return mPendingOverlays; }
+    float& HeadsUpFade() override { return mHudFade; }
+    Color HeadsUpTint() const override { return Color(mTintR, mTintG, mTintB, 1.0f); }
+    RaceTargets Targets() const override;
+    int32_t RaceNumber() const override;
+    PlayerRecord* Record(int index) override;
+    void GoToHighScores() override;
+
+    // Event cooldown slots of a ball (Ball counts them down).
+    enum CooldownSlot : int32_t { kCooldownJump = 0, kCooldownDropIn, kCooldownPipeBonk, kCooldownPopOut, kCooldownZip };
 
     // --- application ---
     GameApp* Game = nullptr;
@@ -180,7 +198,9 @@ public:
     TypedList<NamedPoint> mSafeSpots;        // points of the course world
     TypedList<Mousetrap> mMousetraps;        // also in mObjects
     TypedList<NamedPoint> mFlagPoints;       // points of the course world
-    TypedList<CourseObject> mUpdateList;     // course objects updated each step
+    // Course objects updated each step; one whose update says false leaves
+    // the list (it still draws).
+    TypedList<MeshWorld> mUpdateList;
     TypedList<Ball> mBalls;                  // owned: the players' first
     TypedList<BadBall> mBadBalls;            // also in mBalls
     TypedList<Ball> mShards;                 // owned pieces of broken balls
@@ -223,6 +243,11 @@ public:
     bool mFirstStep = true;
     bool mGoalReached = false;
     bool mNoPause = false;
+    // The board has asked to be left (the next screen is queued).
+    bool mLeaving = false;
+    // Overlays holding up the countdown and the finish (they raise and
+    // lower it themselves).
+    int32_t mPendingOverlays = 0;
     Ball* mViewBall = nullptr;  // the ball being drawn or steered
 
     // --- camera rail ---
@@ -242,9 +267,16 @@ private:
     void SpawnFlags();
     void SpawnSigns();
     void SpawnCourseObjects();
+    // An owned object drawn with the course world, its collider (if any) in
+    // the collision world, and (if it updates) in the update list.
+    void AddObject(MeshWorld* object, MeshCollision* collider, bool updates);
+    void ReadRaceData(XmlReader& reader, const char* raceKey);
     void RunCountdown();
     void RunRaceTime();
     void DrawView();
-    void DrawTime(int32_t time, bool blink, bool red);
+    void DrawTime(int32_t time, float scale, int x, int y, int tenthsY, int shadow, const Color& colour);
     void Goal(Ball* ball);
+    void DeleteOverlays();
+    void UpdateOverlays();
+    void RespawnOrDelete(TypedList<Ball>& list, bool shards);
 };

@@ -21,6 +21,12 @@ public:
     void DrawShadow() override;
     void Break() override;
 
+    // The floor height the dropped balls draw their shadows at.
+    static constexpr const char* kShadowPoint = "CHROMESHADOW";
+
     // 1 while in play, falling towards 0 once broken.
     float mFade = 1.0f;
+    float mShadowHeight = 0.0f;
+    bool mHasShadow = false;
+    bool mShadowLooked = false;
 };

@@ -216,6 +216,9 @@ public:
     void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     PresentResult Present() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint32_t>& out) override;
+    void Finish() override {
+        if (mContext) glFinish();
+    }
 
     void SetRenderState(RenderState state, uint32_t value) override;
     void SetTextureStageState(int stage, StageState state, uint32_t value) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Clock.h"
+
 namespace platform {
 
 const char* DeviceCallName(DeviceCall call) {
@@ -173,6 +175,7 @@ PresentResult HeadlessRenderDevice::Present() {
     rec->value = uint32_t(result);
     rec->ok = result == PresentResult::Ok;
     if (result == PresentResult::Ok) ++mPresents;
+    if (mConfig.presentWaitMs) virtualclock::Advance(mConfig.presentWaitMs);
     return result;
 }
 

@@ -118,6 +118,9 @@ struct HeadlessRenderConfig {
     uint32_t maxTextureSize = 4096;
     // One result per Present, oldest first; Ok once it runs dry.
     std::deque<PresentResult> presentScript;
+    // Each present moves the virtual clock on by this many milliseconds, as
+    // a software rasteriser that draws the whole frame inside the swap.
+    uint32_t presentWaitMs = 0;
     // The next this many resets fail with resetError.
     int resetFailures = 0;
     std::string resetError = "Device lost";

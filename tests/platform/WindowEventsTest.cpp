@@ -111,7 +111,7 @@ TEST(WindowEventsTest, MotionStaysSignedAndTheWheelCountsNotches) {
     q.Wheel(1);
     q.Wheel(-3);
     q.Wheel(0);
-    EXPECT_EQ(Drain(q), (Strings{"move -12,-70000", "wheel 120", "wheel -360"}));
+    EXPECT_EQ(Drain(q), (Strings{"setcursor", "move -12,-70000", "wheel 120", "wheel -360"}));
 }
 
 TEST(WindowEventsTest, LosingTheFocusDeactivatesAndKillsTheFocus) {

@@ -106,17 +106,19 @@ TEST_F(WindowSdlTest, MouseButtonsMotionAndWheel) {
     st::PostWheel(*mWindow, 2);
     st::PostWheel(*mWindow, 1, true);
     const auto events = Drain();
-    ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events[0].type, WindowEventType::MouseMove);
-    EXPECT_EQ(events[0].x, -20);
-    EXPECT_EQ(events[0].y, 500);
-    EXPECT_EQ(events[1].type, WindowEventType::MouseDown);
-    EXPECT_EQ(events[1].button, platform::kMouseRight);
-    EXPECT_EQ(events[1].x, 10);
-    EXPECT_EQ(events[2].type, WindowEventType::MouseUp);
-    EXPECT_EQ(events[3].button, platform::kMouseMiddle);
-    EXPECT_EQ(events[4].wheelDelta, 240);
-    EXPECT_EQ(events[5].wheelDelta, -120);
+    ASSERT_EQ(events.size(), 7u);
+    // A move shows the current cursor first.
+    EXPECT_EQ(events[0].type, WindowEventType::SetCursor);
+    EXPECT_EQ(events[1].type, WindowEventType::MouseMove);
+    EXPECT_EQ(events[1].x, -20);
+    EXPECT_EQ(events[1].y, 500);
+    EXPECT_EQ(events[2].type, WindowEventType::MouseDown);
+    EXPECT_EQ(events[2].button, platform::kMouseRight);
+    EXPECT_EQ(events[2].x, 10);
+    EXPECT_EQ(events[3].type, WindowEventType::MouseUp);
+    EXPECT_EQ(events[4].button, platform::kMouseMiddle);
+    EXPECT_EQ(events[5].wheelDelta, 240);
+    EXPECT_EQ(events[6].wheelDelta, -120);
 }
 
 TEST_F(WindowSdlTest, CloseFocusAndQuit) {

@@ -58,8 +58,10 @@ TEST_F(WindowTest, ScriptedEventsArriveInOrderForTheWindow) {
     ws::MoveMouse(-3, 4);
     ws::PressKey(platform::kVkReturn);
     ws::RequestClose();
-    EXPECT_EQ(ws::PendingEvents(), 4);
+    EXPECT_EQ(ws::PendingEvents(), 5);
     platform::WindowEvent e;
+    ASSERT_TRUE(window->PollEvent(e));
+    EXPECT_EQ(e.type, platform::WindowEventType::SetCursor);
     ASSERT_TRUE(window->PollEvent(e));
     EXPECT_EQ(e.type, platform::WindowEventType::MouseMove);
     EXPECT_EQ(e.x, -3);

@@ -7,10 +7,12 @@
 // clock by 1 ms).
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "AppFixture.h"
 #include "framework/graphics/Graphics.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 
 namespace {
 
@@ -134,6 +136,43 @@ TEST_F(AppLoopTest, OnlyAFullScreenGameInTheBackgroundStopsDrawing) {
         EXPECT_EQ(app.Stats().framesDue, 112u);
         EXPECT_EQ(app.Stats().framesDrawn, c.drawn);
         EXPECT_EQ(uint32_t(app.mGraphics->mFrameNumber - framesBefore), c.drawn);
+    }
+}
+
+// A device whose present waits while the frame is rasterised, as a
+// software renderer does.
+class SlowPresentApp : public LoopApp {
+public:
+    explicit SlowPresentApp(uint32_t waitMs) : mWaitMs(waitMs) {}
+    void CreateGraphics() override {
+        platform::HeadlessRenderConfig config;
+        config.presentWaitMs = mWaitMs;
+        mGraphics = new Graphics(this, false, std::make_unique<platform::HeadlessRenderDevice>(config));
+    }
+    uint32_t mWaitMs;
+};
+
+// The frame is timed from when it was issued, so a present that waits
+// counts towards the frame's own 13 ms instead of delaying the next one.
+TEST_F(AppLoopTest, APresentThatWaitsDoesNotDelayTheNextFrame) {
+    struct Case {
+        uint32_t waitMs;
+        uint32_t frames;  // in one second
+    };
+    // Without a wait a frame is due every 9 ms. A wait shorter than that
+    // is hidden in it; a 12 ms wait sets the pace by itself (83 in a
+    // second), where timing after the wait would give one frame per 21 ms.
+    const Case cases[] = {{0, 112}, {4, 112}, {9, 112}, {12, 84}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitMs);
+        platform::virtualclock::Set(0);
+        SlowPresentApp app(c.waitMs);
+        ASSERT_TRUE(app.Initialize(nullptr, nullptr));
+        app.mUpdateRate = 88;
+        app.SetRunLimit(1000);
+        app.Run();
+        EXPECT_EQ(app.Stats().framesDrawn, c.frames);
+        EXPECT_EQ(app.Stats().steps, 91u);
     }
 }
 

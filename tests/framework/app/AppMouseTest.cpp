@@ -162,6 +162,36 @@ TEST_F(AppMouseTest, WheelGoesToTheGadgetUnderTheLastPosition) {
     EXPECT_EQ(Take(), Log{});
 }
 
+// The wheel leaves the progress texts to the press, move and drag that
+// name their gadget.
+TEST_F(AppMouseTest, TheWheelWritesNoProgressTexts) {
+    Send(Mouse(WindowEventType::MouseMove, 200, 200));
+    Take();
+    App::mCurrentOperation = "Draw";
+    App::mCurrentObject = "App";
+    WindowEvent wheel;
+    wheel.type = WindowEventType::MouseWheel;
+    wheel.wheelDelta = 120;
+    Send(wheel);
+    EXPECT_EQ(Take(), (Log{"front:wheel 60,60 120"}));
+    EXPECT_STREQ(App::mCurrentOperation, "Draw");
+    EXPECT_STREQ(App::mCurrentObject, "App");
+}
+
+// Over no gadget only the current cursor becomes the arrow; the window
+// shows it at its next set-cursor event, which every move brings.
+TEST_F(AppMouseTest, OverNoGadgetTheArrowShowsAtTheNextSetCursor) {
+    mApp.SetMouseCursor(CursorKind::Hand);
+    ASSERT_EQ(platform::windowscript::Cursor(), platform::CursorShape::Hand);
+    Send(Mouse(WindowEventType::MouseMove, -500, -500));
+    EXPECT_EQ(mApp.mCurrentCursor, CursorKind::Arrow);
+    EXPECT_EQ(platform::windowscript::Cursor(), platform::CursorShape::Hand);
+    WindowEvent setCursor;
+    setCursor.type = WindowEventType::SetCursor;
+    Send(setCursor);
+    EXPECT_EQ(platform::windowscript::Cursor(), platform::CursorShape::Arrow);
+}
+
 TEST_F(AppMouseTest, AddingAGadgetRefreshesTheHover) {
     Send(Mouse(WindowEventType::MouseMove, 50, 50));
     Take();

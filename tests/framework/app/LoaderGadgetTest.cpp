@@ -251,14 +251,22 @@ TEST_F(LoaderGadgetTest, DelaysUseUpAFrameInTheQueueUsedLast) {
     EXPECT_EQ(app.finishLoads, 1);
 }
 
+// The step is the item's file name, so an item without one (a delay, a
+// collision mesh) leaves it empty.
 TEST_F(LoaderGadgetTest, TheStepNamesTheFileBeingLoaded) {
     RecordingLoader loader(&app);
     loader.passThrough = true;
     loader.AddTexture(&fields.t1, "textures\\a.png", false);
     loader.AddDelay();
+    loader.AddSound(nullptr, "sounds\\s", 1);
+    loader.AddCollisionMesh(nullptr, nullptr);
+    loader.AddSound(nullptr, "sounds\\t", 1);
     loader.MergeQueues();
-    loader.Frame();
-    EXPECT_STREQ(App::mCurrentStep, "textures\\a.png");
+    const char* expected[] = {"textures\\a.png", "", "", "sounds\\s"};
+    for (const char* step : expected) {
+        loader.Frame();
+        EXPECT_STREQ(App::mCurrentStep, step);
+    }
     EXPECT_EQ(fields.t1, nullptr);  // an App without graphics loads no texture
     loader.Frame();
     EXPECT_STREQ(App::mCurrentStep, "LoaderGadget::OK");

@@ -1,5 +1,7 @@
 // Regions inside a gadget: the cursor over them, presses, and the slider's
 // drag through the mouse interceptor.
+#include <vector>
+
 #include "AppFixture.h"
 #include "framework/app/Region.h"
 
@@ -14,7 +16,14 @@ public:
         lastButton = button;
         ++downs;
     }
+    void MouseUp(int x, int y, int button) override {
+        up = {x, y, button};
+    }
+    void MouseDrag(int x, int y, int button) override {
+        drag = {x, y, button};
+    }
     int lastX = 0, lastY = 0, lastButton = -1, downs = 0;
+    std::vector<int> up, drag;
 };
 
 class RegionTest : public AppFixture {
@@ -80,10 +89,16 @@ TEST_F(RegionTest, APressReachesTheHoveredRegionInItsOwnCoordinates) {
     EXPECT_EQ(region.lastX, 10);
     EXPECT_EQ(region.lastY, 10);
     EXPECT_EQ(region.lastButton, 2);
+    // A release and a drag get the gadget's own coordinates.
+    EXPECT_EQ(region.up, (std::vector<int>{110, 60, 2}));
+    mApp.MouseDown(120, 70, 0);
+    mApp.MouseDrag(125, 72);
+    EXPECT_EQ(region.drag, (std::vector<int>{125, 72, 0}));
+    mApp.MouseUp(125, 72, 0);
     // Off the region, presses go nowhere.
     mApp.MouseMove(10, 10);
     mApp.MouseDown(10, 10, 0);
-    EXPECT_EQ(region.downs, 1);
+    EXPECT_EQ(region.downs, 2);
 }
 
 class SliderTest : public RegionTest {

@@ -117,14 +117,18 @@ TEST_F(SoundSystemTest, NineCopiesOverlapTenTimesAndTheEleventhReusesTheFirst) {
     EXPECT_EQ(sound->Channel(1)->Buffer()->Position(), 10u);
 }
 
-TEST_F(SoundSystemTest, ASoundWithNoCopiesKeepsGoingOnEveryPlayUntilItEnds) {
+TEST_F(SoundSystemTest, ASoundWithNoCopiesRestartsOnEveryPlay) {
     Sound* sound = mSystem->LoadSound("sounds\\ramp", 0);
     ASSERT_EQ(sound->ChannelCount(), 1u);
     SoundChannel* only = sound->Channel(0);
     sound->Play(1.0f);
     headlessaudio::Render(40);
-    sound->Play(1.0f);
-    EXPECT_EQ(only->Buffer()->Position(), 40u);
+    sound->Play(0.5f);
+    EXPECT_TRUE(only->Buffer()->IsPlaying());
+    EXPECT_EQ(only->Buffer()->Position(), 0u);
+    EXPECT_EQ(only->Buffer()->Volume(), SoundSystem::VolumeToAttenuation(0.5f));
+    headlessaudio::Render(60);
+    EXPECT_EQ(only->Buffer()->Position(), 60u);
     headlessaudio::Render(70);  // past the end: stops and rewinds
     EXPECT_FALSE(only->Buffer()->IsPlaying());
     sound->Play(1.0f);

@@ -76,6 +76,12 @@ TEST(FontMeasureTest, ExtentsCountGlyphLinesOnly) {
         EXPECT_EQ(e.width, c.width) << c.text;
         EXPECT_EQ(e.height, c.height) << c.text;
     }
+    // Scaled, the widest sum is not rounded the way TextWidth rounds it:
+    // three 10-wide letters at 0.75 are 22.5 wide, 23 to TextWidth.
+    font.mScale = 0.75f;
+    EXPECT_EQ(font.Extents("AAA").width, 22);
+    EXPECT_EQ(font.Extents("A\nAAA ").width, 22);
+    font.mScale = 1.0f;
     const TextExtents none = font.Extents(nullptr);
     EXPECT_EQ(none.width, 0);
     EXPECT_EQ(none.height, 0);

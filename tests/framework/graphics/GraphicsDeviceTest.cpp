@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "framework/app/App.h"
 #include "framework/graphics/Light.h"
@@ -167,6 +170,40 @@ TEST(GraphicsDeviceTest, WindowedAndFullScreenParameterSets) {
     EXPECT_EQ(made.device->Parameters().autoDepthStencilFormat, PixelFormat::D24S8);
     EXPECT_TRUE(g.mActiveStencil);
     EXPECT_EQ(App::mCurrentStep, std::string("Graphics::Initialize(27)"));
+}
+
+std::vector<std::string> gSteps;
+void RecordStep(const char* step) { gSteps.push_back(step); }
+
+// Start-up writes every step text in order, so a crash report tells how far
+// it came; Defaults writes its own texts inside step 25.
+TEST(GraphicsDeviceTest, StartUpWritesEveryStepTextInOrder) {
+    auto stepsOf = [](const std::function<void(HeadlessRenderConfig&)>& configure) {
+        gSteps.clear();
+        Graphics::SetStepObserver(RecordStep);
+        auto made = MakeGraphics(800, 600, true, configure);
+        Graphics::SetStepObserver(nullptr);
+        return gSteps;
+    };
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 25; ++i) expected.push_back("Graphics::Initialize(" + std::to_string(i) + ")");
+    for (int i = 1; i <= 19; ++i) expected.push_back("Graphics::Defaults(" + std::to_string(i) + ")");
+    expected.push_back("Graphics::Defaults(ok)");
+    expected.push_back("Graphics::Initialize(26)");
+    expected.push_back("Graphics::Initialize(27)");
+    EXPECT_EQ(stepsOf({}), expected);
+
+    // A device that cannot be made in any mode stops at the last attempt;
+    // no desktop mode stops at its own step.
+    const std::vector<std::string> noDevice =
+        stepsOf([](HeadlessRenderConfig& c) { c.createFails[0] = c.createFails[1] = c.createFails[2] = true; });
+    ASSERT_FALSE(noDevice.empty());
+    EXPECT_EQ(noDevice.back(), "Graphics::Initialize(17)");
+    EXPECT_EQ(noDevice.size(), 17u);
+    const std::vector<std::string> noDesktop = stepsOf([](HeadlessRenderConfig& c) { c.desktopModeFails = true; });
+    ASSERT_FALSE(noDesktop.empty());
+    EXPECT_EQ(noDesktop.back(), "Graphics::Initialize(5)");
+    platform::ClearRecordedMessageBoxes();
 }
 
 TEST_F(GraphicsTest, DefaultsAfterCreation) {

@@ -11,6 +11,7 @@
 #include "framework/geometry/MeshWorld.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Light.h"
+#include "framework/graphics/Material.h"
 #include "framework/graphics/MaterialList.h"
 #include "framework/graphics/MeshWorldRenderer.h"
 #include "platform/gl/GlTestWindow.h"
@@ -273,6 +274,38 @@ TEST_F(ShadowTest, NoShadowWorldsAskNothingOfTheirObjects) {
     EXPECT_TRUE(Batches().empty());
 }
 
+// A world's own file marks the parts that take no shadow; a scene import
+// leaves out only its hidden parts.
+TEST_F(ShadowTest, OnlyAWorldFileMarksPartsWithoutShadow) {
+    for (bool imported : {false, true}) {
+        SCOPED_TRACE(imported);
+        device->ClearLog();
+        std::vector<MeshVertex> vertices = FloorTriangles(3);
+        for (MeshVertex& v : vertices) v.y = 190.0f;
+        auto world = LeafWorld({"floor", "E:trigger", "rail(NOSHADOW)"}, 0.0f, vertices);
+        world->mImported = imported;
+        world->DrawShadow(10, 200, 0, 50, nullptr, 1.0f, true);
+        const auto batches = Batches();
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_EQ(batches[0].size(), imported ? 6u : 3u);
+    }
+}
+
+// The shadow's material goes through SetMaterial like every other, so an
+// override in force is what the batch is drawn with.
+TEST_F(ShadowTest, TheShadowMaterialIsSetLikeAnyOther) {
+    auto world = Floor({{-50, 190, -50, 1}});
+    Material override;
+    override.mDiffuse = Color(0.25f, 0.5f, 0.75f, 1.0f);
+    graphics->mOverrideMaterial = &override;
+    world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+    graphics->mOverrideMaterial = nullptr;
+    ASSERT_EQ(Batches().size(), 1u);
+    const auto materials = device->Calls(DeviceCall::SetMaterial);
+    ASSERT_FALSE(materials.empty());
+    EXPECT_TRUE(materials.back()->material == override.DeviceRecord());
+}
+
 // --- meshes --------------------------------------------------------------------------
 
 TEST_F(MeshDrawTest, MeshesDrawPartByPartAndGiveTheirBuffersBack) {
@@ -311,6 +344,48 @@ TEST_F(MeshDrawTest, MeshesDrawPartByPartAndGiveTheirBuffersBack) {
     }
     EXPECT_EQ(device->LiveBufferCount(), buffersBefore);
     EXPECT_EQ(device->BadReleaseCount(), 0);
+}
+
+// Data that was never gathered or built draws with its own materials, and
+// there the texture's alpha alone decides blending: a translucent colour
+// does not blend, nor does an untextured part.
+TEST_F(MeshDrawTest, UnbuiltDataBlendsByTheTexturesAlphaAlone) {
+    struct Case {
+        const char* what;
+        bool textured, texAlpha, translucent;
+        bool blend;
+    };
+    const Case cases[] = {
+        {"alpha texture", true, true, false, true},
+        {"translucent over an opaque texture", true, false, true, false},
+        {"translucent untextured", false, false, true, false},
+        {"alpha texture, translucent", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A texture without an image; the mesh's data lets go of it.
+        Texture* tex = graphics->LoadTexture("no-such-texture.png", false);
+        tex->mHasAlpha = c.texAlpha;
+        Mesh mesh(nullptr);
+        auto* data = new MeshData();
+        mesh.SetData(data, true);
+        data->mMaterials.resize(1);
+        data->mMaterials[0].diffuse = {1, 1, 1, c.translucent ? 0.5f : 1.0f};
+        data->mMaterials[0].UpdateTranslucent();
+        data->mMaterials[0].texture = c.textured ? tex : nullptr;
+        auto part = std::make_unique<MeshPart>();
+        MeshTriangle t;
+        t.v[0] = V(0, 0, 0);
+        t.v[1] = V(0, 0, 10);
+        t.v[2] = V(10, 0, 0);
+        part->mTriangles.push_back(t);
+        data->mParts.push_back(std::move(part));
+        graphics->SetBlending(!c.blend);
+        device->ClearLog();
+        mesh.Draw(nullptr);
+        ASSERT_EQ(device->Draws().size(), 1u);
+        EXPECT_EQ(device->GetRenderState(RenderState::AlphaBlendEnable), c.blend ? 1u : 0u);
+    }
 }
 
 TEST_F(MeshDrawTest, MeshFilesDrawThroughTheirWeldedMesh) {

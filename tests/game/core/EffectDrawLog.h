@@ -16,6 +16,8 @@ struct DrawnWith {
     platform::DeviceMaterial material;
     platform::TextureHandle texture = 0;
     platform::DeviceMatrix world;
+    // The vertex buffer of a draw from buffers: which mesh it came from.
+    platform::BufferHandle stream = 0;
     uint32_t state[platform::kRenderStateCount] = {};
 
     uint32_t State(platform::RenderState s) const { return state[int(s)]; }
@@ -44,6 +46,9 @@ inline std::vector<DrawnWith> DrawsOf(const platform::HeadlessRenderDevice& devi
         case platform::DeviceCall::SetTexture:
             if (call.index == 0) now.texture = platform::TextureHandle(call.value);
             break;
+        case platform::DeviceCall::SetStreamSource:
+            now.stream = platform::BufferHandle(call.value);
+            break;
         case platform::DeviceCall::SetTransform:
             if (call.index == int(platform::TransformKind::World)) now.world = call.matrix;
             break;
@@ -69,6 +74,7 @@ inline DrawnWith StateOf(const platform::RenderDevice& device) {
     now.material = state.material;
     now.texture = state.textures[0];
     now.world = state.world;
+    now.stream = state.streamSource;
     return now;
 }
 
