@@ -304,8 +304,8 @@ void Board::UpdateRaceEnd() {
         mPaused = true;
         DeleteOverlays();
         GameApp* game = Game;
-        Board* board = this;
-        game->RunAfterGadgetPass([game, board] { game->mGadgetManager->Add(new Win(game, board)); });
+        // The winner screen finds this board (paused beneath it) through the run.
+        game->RunAfterGadgetPass([game] { game->mGadgetManager->Add(new Win(game)); });
         return;
     }
 

@@ -119,6 +119,8 @@ Board::Board(GameApp* game)
 }
 
 Board::~Board() {
+    // A board that ended itself must not stay the run's board.
+    if (Game && Game->mRun && Game->mRun->mBoard == this) Game->mRun->mBoard = nullptr;
     delete mGhostBall;
     mGhostBall = nullptr;
     // Nothing may keep a ball of this board once it goes.
