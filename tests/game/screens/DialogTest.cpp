@@ -61,7 +61,7 @@ protected:
 
     // A saved tournament in the game's DATA folder, written behind the
     // game's back: race 3 of a mirrored Frenzied run.
-    void WriteDataFile(const char* name) {
+    void WriteDataFile(const char* name, bool damaged = false) {
         const std::string folder = UserFile("DATA");
         ASSERT_FALSE(folder.empty());
         const std::string path = folder + "/" + name;
@@ -71,7 +71,8 @@ protected:
         run.difficulty = GameApp::kFrenzied;
         run.playerTime = 4321;
         run.playerScore = 12345.0f;
-        const std::vector<uint8_t> bytes = Tournament::EncodeSave(run);
+        std::vector<uint8_t> bytes = Tournament::EncodeSave(run);
+        if (damaged) bytes.resize(bytes.size() - 1);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
@@ -273,6 +274,14 @@ TEST_F(DialogTest, YesToContinueResumesTheSavedTournamentAndKeepsTheSave) {
     EXPECT_EQ(mGame->mDifficulty, GameApp::kFrenzied);
     EXPECT_TRUE(mGame->mMirror);
     EXPECT_EQ(mGame->Record(0)->mTime, 4321);
+}
+
+TEST_F(DialogTest, ADamagedSaveIsNotOfferedAndTheTournamentStartsAfresh) {
+    LoadEverything();
+    WriteDataFile("TOURNAMENT.SAV", true);
+    ChooseTournament();
+    EXPECT_EQ(Find<ContinueTourneyDialog>(), nullptr);
+    EXPECT_NE(Find<DifficultyMenu>(), nullptr);
 }
 
 TEST_F(DialogTest, WithoutASaveTheTournamentGoesStraightToTheDifficulty) {
