@@ -50,7 +50,6 @@ protected:
         mGame->mMeshSphere = new Mesh(g, "Meshes\\Sphere");
         mGame->mMeshWumbler[0] = new Mesh(g, "Meshes\\Wumbler-Waiting");
         mGame->mSpriteBallborder = new Sprite(g, "ballborder.png");
-        mGame->mShadowTexture = g->LoadTexture("shadow.png");
 
         fixtures::NodeLayout floor;
         floor.parts.push_back({"", fixtures::Floor(300.0f, 0.0f)});
