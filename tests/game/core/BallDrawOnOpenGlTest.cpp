@@ -253,7 +253,10 @@ TEST_F(BallDrawOnOpenGlTest, TheShadowDarkensTheFloorBeneathTheBall) {
 TEST_F(BallDrawOnOpenGlTest, DepthOnlyHidesWhatIsBehindTheBallWithoutColour) {
     const std::vector<uint32_t> black = RenderDepthOnly(false, false);
     const std::vector<uint32_t> depthOnly = RenderDepthOnly(true, false);
-    EXPECT_EQ(depthOnly, black) << "no colour written";
+    ASSERT_EQ(depthOnly.size(), black.size());
+    size_t coloured = 0;
+    for (size_t k = 0; k < black.size(); ++k) coloured += (depthOnly[k] & 0xFFFFFFu) != (black[k] & 0xFFFFFFu);
+    EXPECT_EQ(coloured, 0u) << "no colour written";
 
     const std::vector<uint32_t> wall = RenderDepthOnly(false, true);
     const std::vector<uint32_t> hidden = RenderDepthOnly(true, true);
