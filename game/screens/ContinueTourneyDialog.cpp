@@ -1,27 +1,14 @@
 #include "game/screens/ContinueTourneyDialog.h"
 
-#include <cstdio>
-#include <string>
-
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/screens/SimpleMenu.h"
-#include "platform/Paths.h"
+#include "game/screens/TourneyMenu.h"
 
 namespace {
 
 constexpr const char* kTitle = "CONTINUE TOURNAMENT?";
 constexpr const char* kLines[] = {"WOULD YOU LIKE TO", "CONTINUE YOUR PREVIOUSLY", "SAVED TOURNAMENT?"};
-
-// The save lives in the player's folder only: never delete a content file
-// of the same name.
-void DeleteSave() {
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    const std::string path = platform::PathResolver::ResolveBelow(paths.UserRoot(), ContinueTourneyDialog::kSaveFile);
-    if (path.empty()) return;
-    std::remove(path.c_str());
-    paths.InvalidateCache();
-}
 
 }  // namespace
 
@@ -36,7 +23,9 @@ void ContinueTourneyDialog::OnYes() {
 
 void ContinueTourneyDialog::OnNo() {
     Kill();
-    DeleteSave();
+    // The save lives in the player's folder only: a content file of the
+    // same name is never touched.
+    TourneyMenu::DeleteSave();
     if (mOwner) mOwner->OnAnswer("NO");
 }
 

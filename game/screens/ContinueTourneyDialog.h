@@ -9,7 +9,6 @@ class SimpleMenu;
 
 class ContinueTourneyDialog : public QuitDialog {
 public:
-    static constexpr const char* kSaveFile = "DATA\\tournament.sav";
 
     ContinueTourneyDialog(GameApp* game, SimpleMenu* owner);
 

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/app/GadgetManager.h"
 #include "game/core/GameApp.h"
 #include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/ContinueTourneyDialog.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/MPMenu.h"
@@ -24,10 +26,15 @@ constexpr int kLockedWrap = 600;
 // The first unlock flag is the mirror tournament's.
 constexpr int kMirrorUnlock = 0;
 
+// A save the run would refuse to load counts as none: the player is not
+// asked to continue a tournament that cannot be continued.
 bool SaveExists() {
     const std::string path =
         platform::PathResolver::ResolveBelow(platform::PathResolver::Instance().UserRoot(), GameMenu::kSaveFile);
-    return !path.empty() && platform::FileExists(path);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !platform::ReadWholeFile(path, bytes)) return false;
+    Tournament::SavedRun run;
+    return Tournament::DecodeSave(bytes.data(), bytes.size(), run);
 }
 
 }  // namespace

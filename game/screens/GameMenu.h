@@ -3,13 +3,14 @@
 // and the party games. The mirror tournament shows locked, in grey, until
 // it has been won open; that is decided when the menu is built.
 
+#include "game/core/Tournament.h"
 #include "game/screens/SimpleMenu.h"
 
 class GameMenu : public SimpleMenu {
 public:
     static constexpr const char* kDebugName = "Game Menu";
     static constexpr const char* kTitleText = "CHOOSE A GAME!";
-    static constexpr const char* kSaveFile = "DATA\\TOURNAMENT.SAV";
+    static constexpr const char* kSaveFile = Tournament::kSaveFile;
 
     explicit GameMenu(GameApp* game);
 

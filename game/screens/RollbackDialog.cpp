@@ -31,16 +31,9 @@ void RollbackDialog::Draw(Graphics* graphics) {
 void RollbackDialog::UndoRace(GameApp* game, int snapshotBack) {
     Tournament* run = game ? game->mRun : nullptr;
     if (!run) return;
-    if (run->mLost)
-        run->mLost = false;
-    else if (run->mRaceNumber > 0)
-        --run->mRaceNumber;
-    run->mDisqualified = true;
-    PlayerRecord* player = game->Record(0);
-    if (!player) return;
-    const int snapshot = run->mRaceNumber - snapshotBack + 1;
-    player->mTime = Tournament::IsRaceNumber(snapshot) ? run->mTimeAfter[snapshot] : 0;
-    player->mScore = 0.0f;
+    TourneyMenu::RollBackRun(*run);
+    TourneyMenu::RestoreSnapshot(game, run->mRaceNumber - snapshotBack);
+    if (PlayerRecord* player = game->Record(0)) player->mScore = 0.0f;
 }
 
 void RollbackDialog::OnYes() {

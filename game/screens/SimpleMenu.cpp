@@ -305,14 +305,31 @@ void SimpleMenu::MouseDown(int px, int py, int button) {
     // An arrow picks the entry just past the screen's edge; the update
     // then scrolls toward it.
     if (mHoveredRegion == &mLowerArrow) {
-        MouseMove(880 - mWidth, 650);
+        PickPastEdge(650, +1);
         return;
     }
     if (mHoveredRegion == &mUpperArrow) {
-        MouseMove(880 - mWidth, 50);
+        PickPastEdge(50, -1);
         return;
     }
     if (mSelection && mHoveredRegion == mSelection->region.get()) OnButton(mSelection->id.c_str());
+}
+
+// The point probed may fall between two entries (a spacer): then the
+// nearest entry beyond it that way is taken, so an arrow always scrolls.
+void SimpleMenu::PickPastEdge(int edgeY, int direction) {
+    const MenuItem* before = mSelection;
+    MouseMove(880 - mWidth, edgeY);
+    if (mSelection != before && ItemOfRegion(mHoveredRegion)) return;
+    const float probe = float(edgeY - mScrollOffset);
+    MenuItem* nearest = nullptr;
+    for (const auto& item : mEntries) {
+        if (item->IsSpacer()) continue;
+        const RectRegion& r = *item->region;
+        if (direction > 0 && r.y >= probe && !nearest) nearest = item.get();
+        if (direction < 0 && r.y + r.h <= probe) nearest = item.get();
+    }
+    if (nearest) mSelection = nearest;
 }
 
 void SimpleMenu::Draw(Graphics* graphics) {

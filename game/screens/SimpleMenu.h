@@ -116,6 +116,7 @@ private:
     MenuItem* FindItem(const char* id) const;
     MenuItem* ItemOfRegion(const Region* region) const;
     void StepSelection(int step);
+    void PickPastEdge(int edgeY, int direction);
     void Scroll();
     void Navigate();
     void DrawEntries(Graphics* graphics);

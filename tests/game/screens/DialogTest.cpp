@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/graphics/Font.h"
+#include "framework/util/Registry.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
 #include "game/screens/ContinueTourneyDialog.h"
@@ -60,7 +61,7 @@ protected:
 
     // A saved tournament in the game's DATA folder, written behind the
     // game's back: race 3 of a mirrored Frenzied run.
-    void WriteDataFile(const char* name) {
+    void WriteDataFile(const char* name, bool damaged = false) {
         const std::string folder = UserFile("DATA");
         ASSERT_FALSE(folder.empty());
         const std::string path = folder + "/" + name;
@@ -70,7 +71,8 @@ protected:
         run.difficulty = GameApp::kFrenzied;
         run.playerTime = 4321;
         run.playerScore = 12345.0f;
-        const std::vector<uint8_t> bytes = Tournament::EncodeSave(run);
+        std::vector<uint8_t> bytes = Tournament::EncodeSave(run);
+        if (damaged) bytes.resize(bytes.size() - 1);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
@@ -138,6 +140,23 @@ TEST_F(DialogTest, YesOnTheQuitQuestionEndsTheGame) {
     mGame->mQuit = false;
     dialog.KeyDown(QuitDialog::kKeyYes);
     EXPECT_TRUE(mGame->mQuit);
+    mGame->mQuit = false;
+    mGame->mGadgetManager->mModal = nullptr;
+}
+
+// The entry function quits the game once more after the main loop ends:
+// that second quit must not save the settings again over the first.
+TEST_F(DialogTest, QuittingThroughTheQuestionSavesTheSettingsOnce) {
+    ToMainMenu();
+    QuitDialog dialog(mGame.get());
+    mGame->mMouseSensitivity = 0.25f;
+    dialog.KeyDown(QuitDialog::kKeyYes);
+    ASSERT_TRUE(mGame->mQuit);
+    mGame->mMouseSensitivity = 0.75f;
+    mGame->Quit();
+    mGame->mRegistry->Open();
+    EXPECT_FLOAT_EQ(mGame->mRegistry->ReadFloat("MouseSensitivity"), 0.25f);
+    mGame->mRegistry->Close();
     mGame->mQuit = false;
     mGame->mGadgetManager->mModal = nullptr;
 }
@@ -255,6 +274,14 @@ TEST_F(DialogTest, YesToContinueResumesTheSavedTournamentAndKeepsTheSave) {
     EXPECT_EQ(mGame->mDifficulty, GameApp::kFrenzied);
     EXPECT_TRUE(mGame->mMirror);
     EXPECT_EQ(mGame->Record(0)->mTime, 4321);
+}
+
+TEST_F(DialogTest, ADamagedSaveIsNotOfferedAndTheTournamentStartsAfresh) {
+    LoadEverything();
+    WriteDataFile("TOURNAMENT.SAV", true);
+    ChooseTournament();
+    EXPECT_EQ(Find<ContinueTourneyDialog>(), nullptr);
+    EXPECT_NE(Find<DifficultyMenu>(), nullptr);
 }
 
 TEST_F(DialogTest, WithoutASaveTheTournamentGoesStraightToTheDifficulty) {

@@ -19,6 +19,7 @@
 #include "game/screens/TimeTrialMenu.h"
 #include "game/screens/TimeTrialPauseMenu.h"
 #include "game/screens/TourneyMenu.h"
+#include "platform/Paths.h"
 #include "MenuHarness.h"
 
 namespace {
@@ -246,6 +247,18 @@ protected:
         }
         mGame->Record(0)->mScore = 98765.0f;
         mGame->Record(0)->mTime = 77;
+        mGame->mDifficulty = GameApp::kNormal;
+    }
+
+    Tournament::SavedRun Saved() const {
+        const std::string path = UserFile(Tournament::kSaveFile);
+        std::vector<uint8_t> bytes;
+        Tournament::SavedRun saved;
+        saved.raceNumber = -1;
+        if (!path.empty() && platform::ReadWholeFile(path, bytes)) {
+            EXPECT_TRUE(Tournament::DecodeSave(bytes.data(), bytes.size(), saved));
+        }
+        return saved;
     }
 };
 
@@ -278,6 +291,18 @@ TEST_P(UndoRaceTest, YesUndoesTheRaceResetsTheScoreAndOpensOneHub) {
     EXPECT_EQ(Find<RollbackDialog>(), nullptr);
     EXPECT_FALSE(Listed(asker)) << "the asking screen is gone";
     EXPECT_EQ(CountGadgets(TourneyMenu::kDebugName), 1) << "exactly one hub";
+    // The hub saved the run as it stands after the undo.
+    const Tournament::SavedRun saved = Saved();
+    EXPECT_EQ(saved.raceNumber, c.raceAfter);
+    EXPECT_TRUE(saved.disqualified);
+    EXPECT_FALSE(saved.lost);
+    EXPECT_EQ(saved.playerTime, c.timeAfter);
+    EXPECT_EQ(saved.playerScore, 0.0f);
+    // Only the race the run is back at may unlock: never the one undone.
+    const int undone = TourneyMenu::UnlockFlagOfRace(c.raceNumber);
+    if (c.raceAfter != c.raceNumber && undone >= 0) {
+        EXPECT_FALSE(mGame->mUnlockFlags[undone]);
+    }
     if (c.abort) {
         EXPECT_TRUE(Listed(mBoard));
         EXPECT_TRUE(mBoard->mPaused) << "the aborted board stays paused beneath the hub";

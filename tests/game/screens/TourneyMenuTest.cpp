@@ -263,7 +263,7 @@ TEST_F(TourneyMenuTest, TheColumnScrollsThreeUnitsAStepUntilTheNextRaceIsInView)
 }
 
 TEST_F(TourneyMenuTest, EntriesChosenWhileTheHubFadesOutAreIgnored) {
-    NewRun(1);
+    NewRun(0);
     TourneyMenu* hub = OpenHub();
     ASSERT_NE(hub, nullptr);
     TapKey(kScanEnterKey);  // PLAY is selected first
