@@ -101,6 +101,7 @@ Vec3 Shivered(const Ball& ball) {
 // views draw the ball.
 void RebuildShellMatrix(Ball& ball, int frame) {
     if (ball.mFrameStamp == frame) return;
+    // The previous position stays where the last update put it.
     const Vec3 p = Shivered(ball);
     ball.mRollMatrix.SetPosition(p.x, p.y, p.z, false);
     ball.mRollMatrix.SetScale(Unit(ball) * kShellOversize);
@@ -269,7 +270,8 @@ void Ball::Draw() {
 
     Mesh* shell = ShellMesh(*this);
     if (HasShell(*this)) {
-        // The back of the shell first, then its front, both see-through.
+        // Both sides of the clear shell: once under the culling in force,
+        // once with the other faces.
         g.SetDepthWrite(false);
         g.SetTint(Color(mColor.r, mColor.g, mColor.b, 0.5f * mVisibility));
         if (shell) shell->DrawAt(mShellMatrix);
@@ -281,6 +283,7 @@ void Ball::Draw() {
 
     g.SetDepthWrite(false);
     if (mFrameStamp != frame) {
+        // From where the last update left the ball, like the first step.
         mRollMatrix.SetPosition(mPosition.x, mPosition.y, mPosition.z, false);
         mRollMatrix.UpdateRoll();
     }
@@ -350,10 +353,12 @@ void Ball::DrawMessage() {
     Graphics* g = mApp->mGraphics;
     Font* font = mApp->mFontShowcardgothic14;
     if (!g || !font) return;
-    Vec3 at = g->Project(mPosition);
-    if (mApp->mRun && mApp->mRun->mTwoPlayer) at.x *= 0.5f;
-    const int x = int(at.x / g->ScaleX());
-    const int y = int((at.y - float(kMessageLift)) / g->ScaleY());
+    // The projection lands in window pixels of the view being drawn; the
+    // text is placed in that view's virtual screen, which starts at the
+    // view's corner (the right half of a split screen starts at its middle).
+    const Vec3 at = g->Project(mPosition);
+    const int x = int((at.x - g->mViewportX) / g->ScaleX());
+    const int y = int((at.y - g->mViewportY - float(kMessageLift)) / g->ScaleY());
     font->DrawShadowedCentered(mMessage.c_str(), x, y, kMessageShadowOffset, kMessageShadowOffset,
                                Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.0f, 0.0f, 0.0f, 1.0f));
 }

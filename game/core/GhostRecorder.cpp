@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/core/Ball.h"
+
 GhostRecorder::GhostRecorder() : mFrames(List::kUnsorted) {}
 
 GhostRecorder::~GhostRecorder() {
@@ -11,7 +13,18 @@ GhostRecorder::~GhostRecorder() {
 
 void GhostRecorder::Capture(const Ball* ball) {
     if (!ball) return;
-    // Filling a GhostFrame from the ball and recording it waits for Ball.
+    GhostFrame frame;
+    frame.x = ball->mPosition.x;
+    frame.y = ball->mPosition.y;
+    frame.z = ball->mPosition.z;
+    frame.facingX = ball->mFacing[0];
+    frame.facingZ = ball->mFacing[1];
+    frame.runFrame = ball->mRunFrame;
+    frame.gravityMode = int8_t(ball->mGravityMode);
+    frame.tilt1 = ball->mTilt1;
+    frame.tilt2 = ball->mTilt2;
+    frame.radius = ball->mRadius;
+    Record(frame);
 }
 
 bool GhostRecorder::Record(const GhostFrame& frame) {
@@ -23,7 +36,19 @@ bool GhostRecorder::Record(const GhostFrame& frame) {
 void GhostRecorder::Replay(Ball* ghostBall) const {
     const GhostFrame* frame = PlaybackFrame();
     if (!frame || !ghostBall) return;
-    // Rolling the ghost's shell to the frame and posing it waits for Ball and RollMatrix.
+    // The shell's next roll step turns it by the move from the frame shown
+    // last to this one.
+    const Vec3& shown = ghostBall->mPosition;
+    ghostBall->mRollMatrix.SetPosition(shown.x, shown.y, shown.z, true);
+    ghostBall->mRollMatrix.SetPosition(frame->x, frame->y, frame->z, false);
+    ghostBall->mPosition = Vec3(frame->x, frame->y, frame->z);
+    ghostBall->mFacing[0] = frame->facingX;
+    ghostBall->mFacing[1] = frame->facingZ;
+    ghostBall->mRunFrame = frame->runFrame;
+    ghostBall->mGravityMode = GravityMode(frame->GravityMode());
+    ghostBall->mTilt1 = frame->tilt1;
+    ghostBall->mTilt2 = frame->tilt2;
+    ghostBall->mRadius = frame->radius;
 }
 
 void GhostRecorder::AdvancePlayback() {

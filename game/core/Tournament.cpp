@@ -1,6 +1,8 @@
 #include "game/core/Tournament.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "framework/util/DebugLog.h"
 #include "game/core/Board.h"
 #include "game/core/GameApp.h"
+#include "game/core/RumbleBoard.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/CourseFactory.h"
 #include "game/screens/TourneyMenu.h"
@@ -32,6 +35,19 @@ const char* const Tournament::kRaceTitles[kRaceCount + 1] = {
     "SKY RACE",     "MASTER RACE",   "IMPOSSIBLE RACE",   "YOU FOUND A BUG RACE",
 };
 
+namespace {
+
+// Truncation toward zero that holds what a damaged save or race file can
+// put in a float (no number, or one past the int range) to a whole number.
+int32_t TruncToInt(float x) {
+    if (!(x == x)) return 0;
+    if (x >= 2147483520.0f) return INT32_MAX;
+    if (x <= -2147483648.0f) return INT32_MIN;
+    return int32_t(x);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // What the run does with a board: the few calls it makes on one it built.
 
@@ -42,9 +58,6 @@ namespace {
 void KillBoard(GameApp* app, Board* board) {
     if (board && app->mGadgetManager && app->mGadgetManager->Contains(board)) board->Kill();
 }
-
-// An arena is a board too; until arenas exist the run builds none.
-Board* AsBoard(RumbleBoard* /*arena*/) { return nullptr; }
 
 }  // namespace
 
@@ -88,7 +101,7 @@ void Tournament::NextRace(bool showHub) {
     if (showHub) {
         if (IsRaceNumber(mRaceNumber)) {
             mTimeAfter[mRaceNumber] = player1.mTime;
-            mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
+            mScoreAfter[mRaceNumber] = TruncToInt(player1.mScore);
         }
         OpenHub(true);
         return;
@@ -109,7 +122,7 @@ void Tournament::NextRace(bool showHub) {
     // Kept until the race ends and the hub stores them again; a race that
     // could not be built keeps the snapshots it had.
     mTimeAfter[mRaceNumber] = player1.mTime;
-    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
+    mScoreAfter[mRaceNumber] = TruncToInt(player1.mScore);
     mUnbuiltRace = 0;
     Play(board);
     RaceData& times = board->mRaceData;
@@ -117,7 +130,8 @@ void Tournament::NextRace(bool showHub) {
 }
 
 void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel, const char* title) {
-    int32_t v = allowance;
+    // Held below the int range so the allowance cannot wrap.
+    int32_t v = std::min(allowance, INT32_MAX - 1000);
     if (mRaceNumber == 2) mBonus = 0.0f;
     if (!mTimeTrial) {
         switch (mApp->mDifficulty) {
@@ -131,8 +145,8 @@ void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel
                 break;
             default: break;
         }
-        weasel = int32_t(float(weasel) + mBonus);
-        par = int32_t(float(par) + mBonus);
+        weasel = TruncToInt(float(weasel) + mBonus);
+        par = TruncToInt(float(par) + mBonus);
     }
     for (int i = 0; i < GameApp::kPlayerCount; ++i) {
         PlayerRecord& record = *mApp->Record(i);
@@ -158,7 +172,7 @@ void Tournament::NextArena() {
         BoardMissing(mRaceNumber, "(no such arena)");
         return;
     }
-    Board* arena = AsBoard(CreateArenaBoard(mRaceNumber));
+    Board* arena = CreateArenaBoard(mRaceNumber);
     if (!arena) {
         BoardMissing(mRaceNumber, kArenaOrder[mRaceNumber - 1]);
         return;

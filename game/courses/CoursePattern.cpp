@@ -2,6 +2,7 @@
 
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshWorld.h"
+#include "framework/geometry/MeshWorldData.h"
 #include "game/core/Board.h"
 #include "game/core/GameApp.h"
 
@@ -10,10 +11,7 @@ namespace courses {
 void SetUpRaceBoard(Board& board, const CourseRow& row) {
     board.mDebugName = row.debugName;
     board.mTitle = row.title;
-    GameApp* game = board.Game;
-    if (row.unlockIndex != kNoUnlock && game != nullptr && game->mDifficulty != GameApp::kPipsqueak &&
-        row.unlockIndex >= 0 && row.unlockIndex < GameApp::kUnlockFlagCount)
-        game->mUnlockFlags[row.unlockIndex] = true;
+    if (GameApp* game = board.Game) GrantUnlock(game->mUnlockFlags, game->mDifficulty, row);
     board.mTintR = row.tint.r;
     board.mTintG = row.tint.g;
     board.mTintB = row.tint.b;
@@ -21,6 +19,13 @@ void SetUpRaceBoard(Board& board, const CourseRow& row) {
     board.mMusic = row.music;
     board.mCameraDistance = row.cameraDistance;
     board.mLastCourse = row.lastCourse;
+}
+
+void GrantUnlock(bool (&flags)[25], int difficulty, const CourseRow& row) {
+    static_assert(GameApp::kUnlockFlagCount == 25);
+    if (difficulty == GameApp::kPipsqueak) return;
+    if (row.unlockIndex < 0 || row.unlockIndex >= GameApp::kUnlockFlagCount) return;
+    flags[row.unlockIndex] = true;
 }
 
 void LoadLevel(Board& board, const CourseRow& row) {
@@ -38,6 +43,12 @@ void DeleteCourseObjects(Board& board) {
     board.mColliders.Clear();
     board.mUpdateList.Clear();
     board.mMousetraps.Clear();
+    // The course world draws its attached objects: it lets go of them first.
+    if (board.mWorld != nullptr && board.mWorld->mWorldData != nullptr) {
+        auto& attached = board.mWorld->mWorldData->mAttached;
+        for (int32_t i = 0; i < board.mObjects.Count(); ++i)
+            std::erase(attached, board.mObjects.Get(i));
+    }
     for (int32_t i = 0; i < board.mObjects.Count(); ++i) delete board.mObjects.Get(i);
     board.mObjects.Clear();
 }

@@ -20,6 +20,9 @@ namespace courses {
 // Construction steps 3 to 8 of the row. The unlock is granted at Normal
 // and Frenzied only, as soon as the board is built.
 void SetUpRaceBoard(Board& board, const CourseRow& row);
+// The unlock a course grants when its board is built: its flag, unless the
+// game is at Pipsqueak or the course has none.
+void GrantUnlock(bool (&flags)[25], int difficulty, const CourseRow& row);
 // Load steps 1 and 2: the level world becomes the board's course world and
 // its collision world the board's collision world.
 void LoadLevel(Board& board, const CourseRow& row);

@@ -8,13 +8,13 @@
 namespace courses {
 
 namespace {
-CourseTemplates::LoadObserver& Observer() {
-    static CourseTemplates::LoadObserver observer;
-    return observer;
+CourseTemplates::Loader& Hook() {
+    static CourseTemplates::Loader loader;
+    return loader;
 }
 }  // namespace
 
-void CourseTemplates::SetLoadObserver(LoadObserver observer) { Observer() = std::move(observer); }
+void CourseTemplates::SetLoader(Loader loader) { Hook() = std::move(loader); }
 
 CourseTemplates::~CourseTemplates() {
     // A collision world reads its visual world's transform: it goes first.
@@ -26,9 +26,12 @@ CourseTemplates::~CourseTemplates() {
 
 void CourseTemplates::Make(Graphics* graphics, std::span<const ExtraMesh> extras) {
     for (const ExtraMesh& extra : extras) {
-        if (Observer()) Observer()(extra.kind, extra.name);
         Item item;
         item.kind = extra.kind;
+        if (Hook() && !Hook()(extra.kind, extra.name)) {
+            mItems.push_back(std::move(item));
+            continue;
+        }
         switch (extra.kind) {
             case ExtraKind::World:
             case ExtraKind::WorldWithCollision:

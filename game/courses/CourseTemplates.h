@@ -26,9 +26,10 @@ namespace courses {
 
 class CourseTemplates {
 public:
-    // Told of every extra as it is made (tests record what a course loads).
-    using LoadObserver = std::function<void(ExtraKind, const char*)>;
-    static void SetLoadObserver(LoadObserver observer);
+    // Asked first about every extra, in order; the extra is loaded only when
+    // it answers true. Tests record with it what a course would load.
+    using Loader = std::function<bool(ExtraKind, const char*)>;
+    static void SetLoader(Loader loader);
 
     CourseTemplates() = default;
     ~CourseTemplates();

@@ -48,7 +48,7 @@ bool Win::EndsRun(const GameApp* game, bool lastCourse) {
     return !game->mRun->mTimeTrial && !game->mRun->mTwoPlayer;
 }
 
-Win::Win(GameApp* game) : Gadget(game), mGame(game) {
+Win::Win(GameApp* game, OverlayHost* board) : Gadget(game), mGame(game), mBoard(board) {
     mDebugName = kDebugName;
     x = 0.0f;
     y = 0.0f;
@@ -80,7 +80,8 @@ void Win::Update() {
             if (!mHandedOver) {
                 mHandedOver = true;
                 Kill();
-                Board* board = mGame && mGame->mRun ? mGame->mRun->mBoard : nullptr;
+                OverlayHost* board = mBoard;
+                if (!board && mGame && mGame->mRun) board = mGame->mRun->mBoard;
                 if (board)
                     board->GoToHighScores();
                 else if (mGame && mGame->mGadgetManager)

@@ -11,6 +11,7 @@
 #include "framework/app/Gadget.h"
 
 class GameApp;
+class OverlayHost;
 class Sprite;
 
 class Win : public Gadget {
@@ -35,13 +36,15 @@ public:
 
     // Opened by the last race's board, which stays (paused) beneath it and
     // opens the high-score screens when the player leaves.
-    explicit Win(GameApp* game);
+    explicit Win(GameApp* game, OverlayHost* board = nullptr);
     ~Win() override;
 
     void Update() override;
     void Draw(Graphics* graphics) override;
 
     GameApp* mGame;
+    // The last race's board; without one the run's board is asked.
+    OverlayHost* mBoard;
     int32_t mSlide = 1200;
     float mFade = 0.0f;
     bool mLeaving = false;

@@ -284,3 +284,16 @@ TEST_F(ContentChecker, FailsOnAPointThatNothingClaims) {
     EXPECT_EQ(report.Find("board: Beginner race", "point SIGN-TARPIT is claimed"), nullptr);
     EXPECT_EQ(report.Failures(), 1) << report.Text(false);
 }
+
+TEST_F(ContentChecker, ReadsCourseWorldsWithTheGamesOwnReader) {
+    // A world cut short is refused by the game, and so by the check.
+    std::string root = Copy();
+    std::vector<uint8_t> bytes = EncodeMeshWorld(BuildIntermediateCourse());
+    bytes.resize(bytes.size() - 7);
+    ContentFolder(root).Write("levels\\level2.meshworld", bytes);
+    CheckReport report = CheckContent(root);
+    const CheckItem* world = report.Find("board: Intermediate race", "world levels\\level2");
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->ok);
+    EXPECT_EQ(world->detail, "the game's reader refuses it");
+}

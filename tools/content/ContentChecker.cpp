@@ -12,6 +12,7 @@
 #include "tools/content/ContentLookup.h"
 #include "tools/content/ContentNames.h"
 #include "tools/content/Files.h"
+#include "tools/content/GameReaders.h"
 #include "tools/content/Readers.h"
 
 namespace content {
@@ -175,7 +176,8 @@ private:
             detail = mLookup.Find(name + ".ase").empty() ? "missing" : "only an ASE export, which holds no points";
         } else {
             world = std::make_unique<WorldInfo>();
-            if (!ReadMeshWorld(bytes, *world, detail)) {
+            // Read as the game reads it, so the check sees what the game will.
+            if (!ReadWorldAsTheGame(bytes, name, *world, detail)) {
                 world.reset();
             } else {
                 detail = std::to_string(world->points.size()) + " points, " +

@@ -49,7 +49,7 @@ protected:
         sprite(game.mSpriteSweat, "sweat.png");
         sprite(game.mSpriteSafecircle, "safecircle.png");
         sprite(game.mSpriteStar, "star.png");
-        game.mShadowTexture = g->LoadTexture("shadow.png");
+        ASSERT_NE(game.mShadowTexture, nullptr) << "the game loads the shadow at start-up";
         game.mFontShowcardgothic14 = new Font(g, "fonts\\showcardgothic14");
 
         mBoard = std::make_unique<Board>(mGame.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -100,6 +101,31 @@ TEST_F(BallDrawTest, HeatTintsTheSecondShellPassAndTheRim) {
     EXPECT_TRUE(Device()->GetRenderState(RenderState::ZWriteEnable)) << "depth writes are back on";
 }
 
+// In the mirrored course the picture is flipped, so every winding the shell
+// asks for reaches the device turned round.
+TEST_F(BallDrawTest, TheMirroredViewTurnsTheShellsCulling) {
+    using platform::CullMode;
+    struct Case {
+        bool mirror;
+        CullMode second, third;
+    };
+    const Case cases[] = {{false, CullMode::Clockwise, CullMode::CounterClockwise},
+                          {true, CullMode::CounterClockwise, CullMode::Clockwise}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mirror);
+        Gfx().mMirror = c.mirror;
+        NextFrame();
+        mRecorder->Restart();
+        mBall->Draw();
+        const std::vector<DrawnWith> shells = DrawsOf("Meshes\\Sphere");
+        ASSERT_EQ(shells.size(), 3u);
+        EXPECT_EQ(shells[1].State(RenderState::CullMode), uint32_t(c.second));
+        EXPECT_EQ(shells[2].State(RenderState::CullMode), uint32_t(c.third));
+        EXPECT_EQ(Gfx().mCullMode, CullMode::CounterClockwise) << "remembered as asked";
+    }
+    Gfx().mMirror = false;
+}
+
 // A burning ball shows its flames over the rim.
 TEST_F(BallDrawTest, ABurningBallShowsItsFlames) {
     mBall->mHeat = 0.3f;
@@ -163,6 +189,58 @@ TEST_F(BallDrawTest, TheWumblerStandsAtTheBallFacingItsHeading) {
     EXPECT_FLOAT_EQ(world.m[14], -50.0f);
 }
 
+// The wumbler leans with its tumble (at most 45 degrees unless it is
+// somersaulting) and with the tilt of a sideways gravity mode.
+TEST_F(BallDrawTest, TheWumblerLeansWithItsTumbleAndTilt) {
+    struct Case {
+        float tumble;
+        bool fast;
+        GravityMode mode;
+        float tilt1, tilt2;
+        float lean;
+    };
+    const Case cases[] = {
+        {30.0f, false, kGravityDown, 0.0f, 0.0f, 30.0f}, {80.0f, false, kGravityDown, 0.0f, 0.0f, 45.0f},
+        {80.0f, true, kGravityDown, 0.0f, 0.0f, 80.0f},  {0.0f, false, kGravityNegX, 30.0f, 0.0f, 30.0f},
+        {0.0f, false, kGravityPosZ, 0.0f, 20.0f, 20.0f}, {0.0f, false, kGravityDown, 30.0f, 20.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tumble) + " mode " + std::to_string(int(c.mode)));
+        mBall->mTumbleAngle = c.tumble;
+        mBall->mFastTumble = c.fast;
+        mBall->mGravityMode = c.mode;
+        mBall->mTilt1 = c.tilt1;
+        mBall->mTilt2 = c.tilt2;
+        NextFrame();
+        mRecorder->Restart();
+        mBall->Draw();
+        const std::vector<DrawnWith> wumbler = DrawsOf("Meshes\\Wumbler-Waiting");
+        ASSERT_EQ(wumbler.size(), 1u);
+        EXPECT_NEAR(TurnOfUp(Matrix(wumbler[0].world.m)), c.lean, 0.01f);
+    }
+}
+
+// A shivering ball shakes by up to 4 units on each axis, drawn only: where
+// the ball is does not change.
+TEST_F(BallDrawTest, AShiveringBallShakesWhereItIsDrawn) {
+    mBall->mShiver = true;
+    mBall->mPosition = Vec3(100.0f, 26.0f, 100.0f);
+    mBall->mRollMatrix.SetPosition(100.0f, 26.0f, 100.0f, false);
+    mBall->mRollMatrix.mPreviousPosition = mBall->mPosition;
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        NextFrame();
+        mBall->Draw();
+        const float dx = mBall->mShellMatrix.m[12] - 100.0f;
+        const float dy = mBall->mShellMatrix.m[13] - 26.0f;
+        const float dz = mBall->mShellMatrix.m[14] - 100.0f;
+        EXPECT_LE(std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}), 4.0f);
+        moved = moved || dx != 0.0f || dy != 0.0f || dz != 0.0f;
+        EXPECT_EQ(mBall->mPosition, Vec3(100.0f, 26.0f, 100.0f));
+    }
+    EXPECT_TRUE(moved);
+}
+
 // The depth-only pass writes the shell's depth, a little larger than the
 // ball, and no colour; the wumbler alone has no shell to write.
 TEST_F(BallDrawTest, DepthOnlyWritesTheShellWithoutColour) {
@@ -208,31 +286,34 @@ TEST_F(BallDrawTest, SparksFlyOutFromARingFacingTheCamera) {
     }
 }
 
-// The text over a ball: centred 50 pixels above it, but never in a time
-// trial (an arena fight counts as one) and not when there is none.
+// The text over a ball: centred 50 pixels above it, in whichever half of
+// a split screen the ball is drawn, but never in a time trial (an arena
+// fight counts as one) and not when there is none.
 TEST_F(BallDrawTest, TheMessageShowsOverTheBallExceptInTimeTrials) {
     struct Case {
         bool timeTrial;
         bool twoPlayer;
+        int half;  // the viewport: 0 whole, -1 left, 1 right
         const char* text;
         bool shown;
     };
     const Case cases[] = {
-        {false, false, "BONUS!", true},
-        {false, true, "BONUS!", true},
-        {true, false, "BONUS!", false},
-        {false, false, "", false},
+        {false, false, 0, "BONUS!", true}, {false, true, -1, "BONUS!", true}, {false, true, 1, "BONUS!", true},
+        {true, false, 0, "BONUS!", false}, {false, false, 0, "", false},
     };
-    mBall->mPosition = Vec3(0.0f, 26.0f, 0.0f);
+    mBall->mPosition = Vec3(30.0f, 26.0f, 0.0f);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text) + " half " + std::to_string(c.half));
         delete mGame->mRun;
         mGame->mRun = new Tournament(mGame.get(), c.twoPlayer);
         mGame->mRun->mTimeTrial = c.timeTrial;
         mBall->mMessage = c.text;
+        Gfx().SetViewport(c.half, 0);
         mRecorder->Restart();
         mBall->DrawMessage();
         const std::vector<DrawnWith> draws = mRecorder->Draws();
+        const Vec3 ball = Gfx().Project(mBall->mPosition);
+        Gfx().SetViewport(0, 0);
         if (!c.shown) {
             EXPECT_TRUE(draws.empty());
             continue;
@@ -247,11 +328,15 @@ TEST_F(BallDrawTest, TheMessageShowsOverTheBallExceptInTimeTrials) {
                 bottom = std::max(bottom, p.y);
             }
         }
-        Vec3 at = Gfx().Project(mBall->mPosition);
-        if (c.twoPlayer) at.x *= 0.5f;
-        // The shadow reaches 3 pixels further right.
-        EXPECT_NEAR((left + right - 3.0f) / 2.0f, at.x, 4.0f);
-        EXPECT_LT(bottom, at.y - 20.0f) << "above the ball";
+        if (c.half < 0) {
+            EXPECT_LT(ball.x, 400.0f);
+        } else if (c.half > 0) {
+            EXPECT_GT(ball.x, 400.0f);
+        }
+        // Window pixels over the ball; the shadow reaches 3 pixels further
+        // right.
+        EXPECT_NEAR((left + right - 3.0f) / 2.0f, ball.x, 4.0f);
+        EXPECT_LT(bottom, ball.y - 20.0f) << "above the ball";
     }
 }
 

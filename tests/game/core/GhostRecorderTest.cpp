@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Ball.h"
 #include "game/core/GhostRecorder.h"
 
 namespace {
@@ -216,6 +217,72 @@ TEST(GhostRecorderTest, AGhostRacesAgainAfterEachBetterRun) {
     }
     delete current;
     delete best;
+}
+
+}  // namespace
+
+namespace {
+
+// A ball as the race leaves it at one tick, leaning in side gravity.
+void Pose(Ball& ball, float x, float y, float z) {
+    ball.mPosition = Vec3(x, y, z);
+    ball.mFacing[0] = 0.6f;
+    ball.mFacing[1] = -0.8f;
+    ball.mRunFrame = 2.5f;
+    ball.mGravityMode = kGravityNegX;
+    ball.mTilt1 = -0.3f;
+    ball.mTilt2 = 0.15f;
+    ball.mRadius = 26.0f;
+}
+
+TEST(GhostReplayTest, TheGhostBallShowsEachCapturedTickAndRollsFromTheLastShownOne) {
+    Ball racer(nullptr);
+    GhostRecorder ghost;
+    Pose(racer, 10.0f, 26.0f, 0.0f);
+    ghost.Capture(&racer);
+    Pose(racer, 40.0f, 26.0f, 5.0f);
+    racer.mGravityMode = kGravityPosZ;
+    ghost.Capture(&racer);
+    ASSERT_EQ(ghost.FrameCount(), 2);
+
+    Ball shown(nullptr);
+    shown.mPosition = Vec3(-5.0f, 0.0f, 0.0f);
+    ghost.RewindPlayback();
+    ghost.Replay(&shown);
+    EXPECT_EQ(shown.mPosition, Vec3(10.0f, 26.0f, 0.0f));
+    EXPECT_EQ(shown.mFacing[0], 0.6f);
+    EXPECT_EQ(shown.mFacing[1], -0.8f);
+    EXPECT_EQ(shown.mRunFrame, 2.5f);
+    EXPECT_EQ(shown.mGravityMode, kGravityNegX);
+    EXPECT_EQ(shown.mTilt1, -0.3f);
+    EXPECT_EQ(shown.mTilt2, 0.15f);
+    EXPECT_EQ(shown.mRadius, 26.0f);
+
+    ghost.AdvancePlayback();
+    ghost.Replay(&shown);
+    EXPECT_EQ(shown.mPosition, Vec3(40.0f, 26.0f, 5.0f));
+    EXPECT_EQ(shown.mGravityMode, kGravityPosZ);
+    // The shell rolls from the frame shown before to this one.
+    EXPECT_EQ(shown.mRollMatrix.mPreviousPosition, Vec3(10.0f, 26.0f, 0.0f));
+    EXPECT_EQ(shown.mRollMatrix.mPosition, Vec3(40.0f, 26.0f, 5.0f));
+
+    // A finished ghost stays on its last frame.
+    ghost.AdvancePlayback();
+    ghost.AdvancePlayback();
+    ghost.Replay(&shown);
+    EXPECT_EQ(shown.mPosition, Vec3(40.0f, 26.0f, 5.0f));
+}
+
+TEST(GhostReplayTest, AnEmptyBestGhostLeavesTheGhostBallAlone) {
+    GhostRecorder empty;
+    empty.RewindPlayback();
+    empty.AdvancePlayback();
+    EXPECT_EQ(empty.mPlaybackIndex, -1);
+    Ball shown(nullptr);
+    shown.mPosition = Vec3(1.0f, 2.0f, 3.0f);
+    empty.Replay(&shown);
+    EXPECT_EQ(shown.mPosition, Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(shown.mGravityMode, kGravityDown);
 }
 
 }  // namespace

@@ -234,9 +234,9 @@ TEST_F(ModeStartTest, ASwitchAskedForOutsideAnyPassHappensAtOnce) {
 TEST_F(ModeStartTest, AModeWhoseCourseCannotBeBuiltReturnsToTheMenus) {
     for (int mode = 0; mode < 2; ++mode) {
         if (mode == 0)
-            mGame->StartTimeTrial(0);
+            mGame->StartTimeTrial(15);
         else
-            mGame->StartRumble(1);
+            mGame->StartRumble(16);
         EXPECT_EQ(mGame->mRun, nullptr) << mode;
         EXPECT_NE(mGame->mTitleBackdrop, nullptr) << mode;
         EXPECT_NE(Find<MainMenu>(), nullptr) << mode;

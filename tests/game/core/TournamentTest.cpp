@@ -2,6 +2,7 @@
 // when a course cannot be built, and its save file "DATA\TOURNAMENT.SAV".
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -286,6 +287,27 @@ TEST_F(TournamentTest, ATimeTrialKeepsTheCourseTimesAndStartsTheClockAtZero) {
     }
 }
 
+// A save is taken whatever its bonus and score hold; the clock and the
+// snapshots made from them stay whole numbers in range.
+TEST_F(TournamentTest, AHugeBonusOrScoreFromASaveIsHeldToTheIntRange) {
+    mGame->mDifficulty = GameApp::kFrenzied;
+    Tournament run(mGame.get(), false);
+    run.mRaceNumber = 5;
+    run.mBonus = 1e30f;
+    int32_t par = 4509;
+    int32_t weasel = 3009;
+    run.StartRaceClock(6000, par, weasel, "X");
+    EXPECT_EQ(par, INT32_MAX);
+    EXPECT_EQ(weasel, INT32_MAX);
+    run.mBonus = -1e30f;
+    run.StartRaceClock(6000, par, weasel, "X");
+    EXPECT_EQ(par, INT32_MIN);
+
+    Player(0).mScore = 3e38f;
+    run.NextRace(true);
+    EXPECT_EQ(run.mScoreAfter[5], INT32_MAX);
+}
+
 TEST_F(TournamentTest, NewRunClearsEveryRecordsRunFields) {
     for (int i = 0; i < 4; ++i) {
         Player(i).mTime = 5;
@@ -338,26 +360,20 @@ TEST_F(TournamentTest, TheHubKeepsPlayer1sTimeAndScoreForTheRaceJustRun) {
     EXPECT_EQ(run.mScoreAfter[4], 333);
 }
 
-// A course that cannot be built is not begun: the tournament stays at the
+// A race that cannot be built is not begun: the tournament stays at the
 // race before it and its hub comes back, from which the player can leave.
-TEST_F(TournamentTest, ARaceWithNoBoardLeavesTheRunWhereItWas) {
-    Tournament run(mGame.get(), false);
-    run.mRaceNumber = 0;
-    run.NextRace(false);
-    EXPECT_EQ(run.mBoard, nullptr);
-    EXPECT_EQ(run.mUnbuiltRace, 1);
-    EXPECT_EQ(run.mRaceNumber, 0);
-    EXPECT_TRUE(ScreenListed(TourneyMenu::kDebugName));
-}
-
-TEST_F(TournamentTest, NoRaceIsBegunAfterTheFifteenth) {
+// Past the fifteenth race there is none, and nothing is stored past the
+// snapshots.
+TEST_F(TournamentTest, ARaceThatCannotBeBuiltLeavesTheRunAtItsHub) {
     Tournament run(mGame.get(), false);
     run.mRaceNumber = 15;
     Player(0).mTime = 77;
     run.NextRace(false);
-    EXPECT_EQ(run.mRaceNumber, 15);
-    EXPECT_EQ(run.mUnbuiltRace, 16);
     EXPECT_EQ(run.mBoard, nullptr);
+    EXPECT_EQ(run.mUnbuiltRace, 16);
+    EXPECT_EQ(run.mRaceNumber, 15);
+    EXPECT_EQ(run.mTimeAfter[15], 0);
+    EXPECT_TRUE(ScreenListed(TourneyMenu::kDebugName));
 }
 
 TEST_F(TournamentTest, RetryingALostRaceGoesBackOneRace) {
@@ -373,12 +389,12 @@ TEST_F(TournamentTest, AnArenaRunGoesStraightToItsArena) {
     mGame->mRumble = true;
     Tournament run(mGame.get(), true);
     run.mTimeTrial = true;
-    run.mRaceNumber = 5;
+    run.mRaceNumber = 16;  // no such arena: it is asked for, and none is built
     Player(0).mTime = 99;
     run.NextRace(true);
-    EXPECT_EQ(run.mRaceNumber, 5);
-    EXPECT_EQ(run.mUnbuiltRace, 5);
-    EXPECT_EQ(run.mTimeAfter[5], 0);
+    EXPECT_EQ(run.mRaceNumber, 16);
+    EXPECT_EQ(run.mUnbuiltRace, 16);
+    EXPECT_FALSE(ScreenListed(TourneyMenu::kDebugName));
 }
 
 }  // namespace

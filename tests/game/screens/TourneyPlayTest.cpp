@@ -1,0 +1,232 @@
+// A tournament as a player plays it: from the title through the menus,
+// every race whose course is built steered to its goal, the tally, the hub
+// between races with its save, quitting at the hub and continuing the saved
+// run from the main menu; and a run whose clock runs out, ending on the
+// time-up panel and the high-score screens.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "framework/geometry/MeshWorld.h"
+#include "framework/geometry/Mover.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
+#include "game/screens/ContinueTourneyDialog.h"
+#include "game/screens/DifficultyMenu.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/HighScoreEntry.h"
+#include "game/screens/HighScoreMenu.h"
+#include "game/screens/SaveTourneyDialog.h"
+#include "game/screens/ScoreTallyOverlay.h"
+#include "game/screens/TimeUpOverlay.h"
+#include "game/screens/TourneyMenu.h"
+#include "MenuHarness.h"
+
+namespace gametest {
+namespace {
+
+constexpr int kScanEnter = 28;
+constexpr int kScanUp = 200;
+constexpr int kScanLeft = 203;
+constexpr int kScanRight = 205;
+constexpr int kScanDown = 208;
+constexpr int kKeyYes = 89;
+
+class TourneyPlayTest : public MenuFixture {
+protected:
+    void Choose(SimpleMenu* menu, const char* id) {
+        ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
+        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
+        ASSERT_EQ(Selected(menu), id);
+        TapKey(kScanEnter);
+    }
+
+    Board* LiveBoard() const { return Find<Board>(); }
+
+    // The middle of the course's goal pad.
+    static Vec3 GoalOf(Board& board) {
+        Vec3 sum;
+        int count = 0;
+        if (!board.mWorld) return sum;
+        board.mWorld->ForEachNode([&](MeshWorld& node) {
+            node.ForEachTriangle([&](MeshPart& part, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+                if (!part.Name() || std::string(part.Name()) != "N:GOAL") return;
+                for (const MeshVertex* v : {&a, &b, &c}) {
+                    sum = sum + Vec3(v->x, v->y, v->z);
+                    ++count;
+                }
+            });
+        });
+        return count ? sum * (1.0f / float(count)) : sum;
+    }
+
+    void SetKeys(bool up, bool down, bool left, bool right) {
+        platform::inputscript::SetKey(kScanUp, up);
+        platform::inputscript::SetKey(kScanDown, down);
+        platform::inputscript::SetKey(kScanLeft, left);
+        platform::inputscript::SetKey(kScanRight, right);
+    }
+
+    // Rolls the ball along the course's safe spots to the goal pad with the
+    // arrow keys, as a player would (the race camera looks along (-1, 0, 1)).
+    bool SteerToGoal(uint32_t limitMs) {
+        Board* board = LiveBoard();
+        if (!board) return false;
+        std::vector<Vec3> route;
+        for (int32_t k = 0; k < board->mSafeSpots.Count(); ++k) route.push_back(board->mSafeSpots.Get(k)->mPosition);
+        route.push_back(GoalOf(*board));
+        size_t next = 0;
+        PlayerRecord* player = mGame->Record(0);
+        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
+            if (Ball* ball = player->mBall) {
+                while (next + 1 < route.size()) {
+                    const Vec3 d = route[next] - ball->mPosition;
+                    if (std::sqrt(d.x * d.x + d.z * d.z) > 90.0f) break;
+                    ++next;
+                }
+                const Vec3 d = route[next] - ball->mPosition;
+                const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
+                const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
+                const float forward = (-fx + fz) * 0.7071f;
+                const float right = (fx + fz) * 0.7071f;
+                const float dead = 0.25f * std::sqrt(forward * forward + right * right);
+                SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
+            }
+            RunFor(25);
+        }
+        SetKeys(false, false, false, false);
+        return player->mFinished;
+    }
+
+    // Presses on through the tally until the hub is back.
+    bool TallyToHub() {
+        return RunUntil(
+            [this] {
+                if (Find<TourneyMenu>() && !LiveBoard()) return true;
+                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnter);
+                return false;
+            },
+            90000, 200);
+    }
+
+    Tournament::SavedRun SavedFile() const {
+        Tournament::SavedRun saved;
+        const std::string path = UserFile(Tournament::kSaveFile);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_TRUE(Tournament::DecodeSave(bytes.data(), bytes.size(), saved)) << path;
+        return saved;
+    }
+
+    void StartPipsqueakTournament() {
+        ToMainMenu();
+        Choose(Main(), "PLAY");
+        Choose(Find<GameMenu>(), "1PT");
+        Choose(Find<DifficultyMenu>(), "EASY");
+        ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 10000));
+    }
+};
+
+TEST_F(TourneyPlayTest, APipsqueakTournamentIsPlayedRaceByRaceSavedAtTheHubAndContinuedLater) {
+    StartPipsqueakTournament();
+    Tournament* run = mGame->mRun;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->mRaceNumber, 0);
+    EXPECT_EQ(SavedFile().raceNumber, 0);
+    PlayerRecord* player = mGame->Record(0);
+
+    int racesWon = 0;
+    for (int race = 1; race <= Tournament::kRaceCount; ++race) {
+        TourneyMenu* hub = Find<TourneyMenu>();
+        ASSERT_NE(hub, nullptr);
+        Choose(hub, "PLAY");
+        ASSERT_TRUE(RunUntil([&] { return LiveBoard() != nullptr || (Find<TourneyMenu>() && Find<TourneyMenu>() != hub); },
+                             10000));
+        // A course not built yet sends the run back to the hub of the same race.
+        if (!LiveBoard()) {
+            EXPECT_EQ(run->mRaceNumber, race - 1);
+            break;
+        }
+        EXPECT_EQ(run->mRaceNumber, race);
+        Board* board = LiveBoard();
+        ASSERT_TRUE(RunUntil([board] { return board->mStarted; }, 20000));
+        ASSERT_TRUE(SteerToGoal(180000)) << "race " << race << ": the ball is at " << player->mBall->mPosition.x
+                                         << ", " << player->mBall->mPosition.z;
+        const int32_t timeAtGoal = player->mTime;
+        const float scoreBefore = player->mScore;
+        ASSERT_TRUE(RunUntil([this] { return LiveBoard() && LiveBoard()->mOverlays.Count() > 0; }, 10000));
+        ScoreTallyOverlay* tally = dynamic_cast<ScoreTallyOverlay*>(LiveBoard()->mOverlays.Get(0));
+        ASSERT_NE(tally, nullptr);
+        ASSERT_TRUE(TallyToHub()) << "race " << race;
+        ++racesWon;
+        // The tally added half the time left (whole tenths), and the par
+        // bonus when the time left reached the par.
+        EXPECT_GE(player->mScore - scoreBefore, float(int(timeAtGoal / 10 * 10 * 0.5f)));
+        EXPECT_EQ(run->mTimeAfter[race], player->mTime);
+        EXPECT_EQ(run->mScoreAfter[race], int32_t(player->mScore));
+        // The hub saved the run as it stands.
+        const Tournament::SavedRun saved = SavedFile();
+        EXPECT_EQ(saved.raceNumber, race);
+        EXPECT_EQ(saved.timeAfter[race], run->mTimeAfter[race]);
+        EXPECT_EQ(saved.scoreAfter[race], run->mScoreAfter[race]);
+        EXPECT_EQ(saved.difficulty, GameApp::kPipsqueak);
+        EXPECT_FLOAT_EQ(saved.playerScore, player->mScore);
+    }
+    ASSERT_GE(racesWon, 1);
+
+    // Leaving at the hub: saved, said so, back to the main menu.
+    const int32_t raceNumber = run->mRaceNumber;
+    const float score = player->mScore;
+    const int32_t pool = player->mTime;
+    Choose(Find<TourneyMenu>(), "BACK");
+    ASSERT_TRUE(RunUntil([this] { return Find<SaveTourneyDialog>() != nullptr; }, 5000));
+    TapKey(kScanEnter);
+    ASSERT_TRUE(RunUntil([this] { return Main() != nullptr && Find<TourneyMenu>() == nullptr; }, 5000));
+    EXPECT_EQ(SavedFile().raceNumber, raceNumber);
+
+    // Later: the tournament asks to continue, and the run comes back whole.
+    player->mScore = 0.0f;
+    player->mTime = 0;
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), "1PT");
+    ASSERT_TRUE(RunUntil([this] { return Find<ContinueTourneyDialog>() != nullptr; }, 5000));
+    mGame->KeyDown(kKeyYes);
+    ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 5000));
+    ASSERT_NE(mGame->mRun, nullptr);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, raceNumber);
+    EXPECT_EQ(mGame->mDifficulty, GameApp::kPipsqueak);
+    EXPECT_FLOAT_EQ(mGame->Record(0)->mScore, score);
+    EXPECT_EQ(mGame->Record(0)->mTime, pool);
+}
+
+TEST_F(TourneyPlayTest, WhenTheClockRunsOutTheTimeUpPanelLeadsToTheHighScores) {
+    StartPipsqueakTournament();
+    Choose(Find<TourneyMenu>(), "PLAY");
+    ASSERT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
+    Board* board = LiveBoard();
+    ASSERT_TRUE(RunUntil([board] { return board->mStarted; }, 20000));
+    PlayerRecord* player = mGame->Record(0);
+    player->mTime = 150;  // a second and a half left, and nobody steering
+    ASSERT_TRUE(RunUntil([board] { return board->mOverlays.Count() > 0; }, 10000));
+    auto* up = dynamic_cast<TimeUpOverlay*>(board->mOverlays.Get(board->mOverlays.Count() - 1));
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(player->mFinished);
+    EXPECT_EQ(player->mTime, 0);
+    ASSERT_TRUE(RunUntil([up] { return up->mWaiting; }, 20000));
+    TapKey(kScanEnter);
+    ASSERT_TRUE(RunUntil([this] { return Find<HighScoreEntry>() != nullptr || Find<HighScoreMenu>() != nullptr; },
+                         5000));
+    // A score of nothing earns no place: the list, opened after the run.
+    HighScoreMenu* list = Find<HighScoreMenu>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->mAfterRun);
+}
+
+}  // namespace
+}  // namespace gametest
