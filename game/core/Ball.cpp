@@ -345,7 +345,12 @@ void Ball::AddColliders(bool course, bool balls) {
     mBallTargets.clear();
     if (balls && mBoard) {
         const int32_t count = mBoard->mBalls.Count();
-        for (int32_t k = 0; k < count; ++k) mBallTargets.push_back(mBoard->mBalls.Get(k));
+        for (int32_t k = 0; k < count; ++k) {
+            // A ball broken earlier in this step waits in the list for its
+            // turn to go; it is no longer there to bump into.
+            Ball* other = mBoard->mBalls.Get(k);
+            if (other && !other->mGone) mBallTargets.push_back(other);
+        }
     }
     mBallCollider.mBounceLoss = mBallBounce;
     if (balls) mMover->AddCollider(&mBallCollider);

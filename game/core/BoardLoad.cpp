@@ -171,7 +171,7 @@ void Board::OnAdded(GadgetManager* manager) {
 void Board::Load() {
     Graphics* graphics = Game ? Game->mGraphics : nullptr;
 
-    mCamera = new Camera();
+    if (!mCamera) mCamera = new Camera();
     mCamera->SetTarget(0.0f, -50.0f, 0.0f);
     mCamera->PlaceAtDistance(Vec3(0.0f, 0.0f, -1.0f), mCameraDistance);
     if (graphics) graphics->SetCamera(mCamera);

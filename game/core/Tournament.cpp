@@ -1,6 +1,8 @@
 #include "game/core/Tournament.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,19 @@ const char* const Tournament::kRaceTitles[kRaceCount + 1] = {
     "NEON RACE",    "EXPERT RACE",   "ODD RACE",          "TOOB RACE",  "WOBBLY RACE", "GLASS RACE",
     "SKY RACE",     "MASTER RACE",   "IMPOSSIBLE RACE",   "YOU FOUND A BUG RACE",
 };
+
+namespace {
+
+// Truncation toward zero that holds what a damaged save or race file can
+// put in a float (no number, or one past the int range) to a whole number.
+int32_t TruncToInt(float x) {
+    if (!(x == x)) return 0;
+    if (x >= 2147483520.0f) return INT32_MAX;
+    if (x <= -2147483648.0f) return INT32_MIN;
+    return int32_t(x);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // What the run does with a board: the few calls it makes on one it built.
@@ -86,7 +101,7 @@ void Tournament::NextRace(bool showHub) {
     if (showHub) {
         if (IsRaceNumber(mRaceNumber)) {
             mTimeAfter[mRaceNumber] = player1.mTime;
-            mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
+            mScoreAfter[mRaceNumber] = TruncToInt(player1.mScore);
         }
         OpenHub(true);
         return;
@@ -107,7 +122,7 @@ void Tournament::NextRace(bool showHub) {
     // Kept until the race ends and the hub stores them again; a race that
     // could not be built keeps the snapshots it had.
     mTimeAfter[mRaceNumber] = player1.mTime;
-    mScoreAfter[mRaceNumber] = int32_t(player1.mScore);
+    mScoreAfter[mRaceNumber] = TruncToInt(player1.mScore);
     mUnbuiltRace = 0;
     Play(board);
     RaceData& times = board->mRaceData;
@@ -115,7 +130,8 @@ void Tournament::NextRace(bool showHub) {
 }
 
 void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel, const char* title) {
-    int32_t v = allowance;
+    // Held below the int range so the allowance cannot wrap.
+    int32_t v = std::min(allowance, INT32_MAX - 1000);
     if (mRaceNumber == 2) mBonus = 0.0f;
     if (!mTimeTrial) {
         switch (mApp->mDifficulty) {
@@ -129,8 +145,8 @@ void Tournament::StartRaceClock(int32_t allowance, int32_t& par, int32_t& weasel
                 break;
             default: break;
         }
-        weasel = int32_t(float(weasel) + mBonus);
-        par = int32_t(float(par) + mBonus);
+        weasel = TruncToInt(float(weasel) + mBonus);
+        par = TruncToInt(float(par) + mBonus);
     }
     for (int i = 0; i < GameApp::kPlayerCount; ++i) {
         PlayerRecord& record = *mApp->Record(i);

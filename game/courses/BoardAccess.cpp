@@ -22,3 +22,7 @@ void Sign::WatchBalls() {
         if (InReach(mHome, ball->mPosition)) Pop();
     }
 }
+
+void CourseObject::TellBoard(const char* text) const {
+    if (mBoard != nullptr) mBoard->OnMessage(text);
+}

@@ -63,6 +63,11 @@ public:
     }
     static CourseObject* FindOwner(MeshWorld* touched);
 
+    // What a hammer tells its board when it is called and when it strikes;
+    // the courses that care answer in Board::OnMessage.
+    static constexpr const char* kHammerCalled = "BONKPOPUP";
+    static constexpr const char* kHammerStrikes = "BONKBASH";
+
     Board* GetBoard() const { return mBoard; }
     int32_t RiderCount() const { return mRiders.Count(); }
     const Rider* RiderAt(int32_t index) const { return mRiders.Get(index); }
@@ -78,6 +83,8 @@ protected:
     // The record of a ball, or null.
     Rider* FindRider(const Ball* ball) const;
     void RefreshRider(Ball* ball);
+    // Sends the text to the board's OnMessage (nothing without a board).
+    void TellBoard(const char* text) const;
 
     Board* mBoard = nullptr;
 

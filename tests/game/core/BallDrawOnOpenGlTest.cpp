@@ -108,6 +108,48 @@ protected:
         return pixels;
     }
 
+    // Black, the ball's depth alone (no colour), then a green wall behind
+    // the ball; read back.
+    std::vector<uint32_t> RenderDepthOnly(bool depthPass, bool wall) {
+        Graphics& g = *mGame->mGraphics;
+        g.SetViewport(0, 0);
+        g.SetCamera(mBoard->mCamera);
+        g.SetFogEnable(false, true);
+        g.SetAmbient(1.0f, 1.0f, 1.0f);
+        g.BeginScene();
+        g.Clear(0xFF000000u);
+        Ball ball(mBoard.get());
+        ball.mApp = mGame.get();
+        ball.mRadius = 26.0f;
+        ball.mPosition = Vec3(0.0f, 60.0f, 0.0f);
+        if (depthPass) ball.DrawDepthOnly();
+        if (wall) {
+            g.Begin3D();
+            g.SetCullMode(platform::CullMode::None, true);
+            Material m;
+            m.mDiffuse = Color(0.0f, 1.0f, 0.0f, 1.0f);
+            m.mAmbient = Color(0.0f, 1.0f, 0.0f, 1.0f);
+            g.SetMaterial(m);
+            g.SetWorld(nullptr);
+            const platform::MeshVertex quad[4] = {{-300, 300, 80, 0, 0, -1, 0, 0},
+                                                  {300, 300, 80, 0, 0, -1, 1, 0},
+                                                  {-300, -200, 80, 0, 0, -1, 0, 1},
+                                                  {300, -200, 80, 0, 0, -1, 1, 1}};
+            g.DrawPrimitiveUP(platform::Primitive::TriangleStrip, 2, quad, sizeof(quad[0]));
+            g.SetCullMode(platform::CullMode::CounterClockwise, true);
+        }
+        g.EndScene();
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(g.Device()->ReadPixels(0, 0, kWidth, kHeight, pixels));
+        mBallOnScreen = g.Project(ball.mPosition);
+        g.Present();
+        return pixels;
+    }
+
+    Rgb At(const std::vector<uint32_t>& pixels, const Vec3& p, int dx = 0) const {
+        return RgbOf(pixels[size_t(int(p.y)) * kWidth + size_t(int(p.x) + dx)]);
+    }
+
     void DrawFloorHalf(float x0, float x1, bool marksStencil) {
         Graphics& g = *mGame->mGraphics;
         g.Begin3D();
@@ -204,6 +246,23 @@ TEST_F(BallDrawOnOpenGlTest, TheShadowDarkensTheFloorBeneathTheBall) {
     ASSERT_GT(reflection.Overlap(shadow), 100) << "the reflection crosses the shadow";
     const Changed reflectionOverShadow = Compare(both, shadowed);
     EXPECT_GE(reflectionOverShadow.Overlap(reflection), reflection.count * 95 / 100);
+}
+
+// The depth-only pass writes no colour, but what lies behind the ball is
+// hidden where its shell is.
+TEST_F(BallDrawOnOpenGlTest, DepthOnlyHidesWhatIsBehindTheBallWithoutColour) {
+    const std::vector<uint32_t> black = RenderDepthOnly(false, false);
+    const std::vector<uint32_t> depthOnly = RenderDepthOnly(true, false);
+    ASSERT_EQ(depthOnly.size(), black.size());
+    size_t coloured = 0;
+    for (size_t k = 0; k < black.size(); ++k) coloured += (depthOnly[k] & 0xFFFFFFu) != (black[k] & 0xFFFFFFu);
+    EXPECT_EQ(coloured, 0u) << "no colour written";
+
+    const std::vector<uint32_t> wall = RenderDepthOnly(false, true);
+    const std::vector<uint32_t> hidden = RenderDepthOnly(true, true);
+    EXPECT_GT(At(wall, mBallOnScreen).g, 200) << "the wall shows where the ball would be";
+    EXPECT_LT(At(hidden, mBallOnScreen).g, 20) << "the ball's depth hides the wall";
+    EXPECT_GT(At(hidden, mBallOnScreen, 150).g, 200) << "beside the ball the wall shows";
 }
 
 }  // namespace

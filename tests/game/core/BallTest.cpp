@@ -369,6 +369,39 @@ TEST_F(BallTest, ABallAlreadyBrokenThisStepIsNotPaidForAgain) {
     EXPECT_EQ(Shards(), 0);
 }
 
+TEST_F(BallTest, ABrokenBallIsNoLongerThereToBumpInto) {
+    SetWorld({FloorPart(3000)});
+    Ball* rolling = AddResting(Vec3(0, 0, 0));
+    Ball* broken = AddResting(Vec3(100, 0, 0));
+    broken->mGone = true;
+    rolling->mMover->mVelocity = Vec3(10.0f, 0, 0);
+    for (int k = 0; k < 20; ++k) rolling->Update();
+    EXPECT_GT(rolling->mPosition.x, 150.0f);
+}
+
+TEST_F(BallTest, ABallCrushedAndDeletedInOneStepIsForgottenByItsHolders) {
+    SetWorld({FloorPart(3000)});
+    Ball* big = AddPlayer(0, Vec3(0, 27, 0));
+    mGame->Record(0)->mFinished = true;
+    Ball* other = AddPlayer(1, Vec3(-600, 27, 0));
+    // The enemy belongs to the board, which deletes it once it is gone.
+    auto* small = new Ball(mBoard.get());
+    small->mPosition = Vec3(150, 14, 0);
+    small->mRadius = 13.0f;
+    mBoard->mBalls.Add(small);
+    big->mTargetBall = small;
+    other->mTargetBall = small;
+    big->mMover->mVelocity = Vec3(20.0f, 0, 0);
+    for (int k = 0; k < 60 && mBoard->mBalls.Contains(small); ++k) mBoard->UpdateBalls();
+    EXPECT_FALSE(mBoard->mBalls.Contains(small));
+    EXPECT_EQ(big->mTargetBall, nullptr);
+    EXPECT_EQ(other->mTargetBall, nullptr);
+    EXPECT_GT(Shards(), 0);
+    // The steps after it go on without it.
+    for (int k = 0; k < 10; ++k) mBoard->UpdateBalls();
+    EXPECT_FALSE(big->mGone);
+}
+
 TEST_F(BallTest, ALongFallStartsTheFallCounterAndTheLandingBonks) {
     SetWorld({FloorPart(3000)});
     Ball* ball = AddPlayer(0, Vec3(0, 400, 0));

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/geometry/MeshCollision.h"
+#include "framework/geometry/MeshPart.h"
 #include "framework/geometry/MeshWorldData.h"
 #include "framework/geometry/Mover.h"
 #include "framework/geometry/TouchRecord.h"
@@ -33,6 +35,7 @@ public:
     void OnEvent(Ball* ball, const TouchRecord& touch) override {
         ++mEvents;
         mLastPart = touch.mPart;
+        if (touch.mPart && touch.mPart->Name()) mTouched.insert(touch.mPart->Name());
         if (mDeactivateOnEvent) ball->mActive = false;
     }
     void OnBallBroken(Ball*) override { ++mBroken; }
@@ -40,6 +43,7 @@ public:
     int mEvents = 0;
     int mBroken = 0;
     MeshPart* mLastPart = nullptr;
+    std::set<std::string> mTouched;  // names of the event parts touched
     bool mDeactivateOnEvent = false;
 };
 

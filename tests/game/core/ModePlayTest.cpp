@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Texture.h"
 #include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
@@ -184,5 +186,52 @@ INSTANTIATE_TEST_SUITE_P(Modes, PickerTest,
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// The course meshes show the sign and the arrow by name; a mirrored course
+// shows their mirrored pictures so the writing reads right, and the next
+// normal game shows the plain ones again.
+class MirrorTest : public ModePlayTest {
+protected:
+    bool Mirrored() const {
+        const bool sign = mGame->mTextureSignBewarethetar->Handle() ==
+                          mGame->mTextureSignBewarethetarMirrored->Handle();
+        const bool arrow = mGame->mTextureArrow1->Handle() == mGame->mTextureArrow1Mirrored->Handle();
+        EXPECT_EQ(sign, arrow);
+        EXPECT_EQ(mGame->mGraphics->mMirror, sign);
+        return sign;
+    }
+    bool Plain() const {
+        return mGame->mTextureSignBewarethetar->Handle() == mGame->mTextureSignBewarethetarNormal->Handle() &&
+               mGame->mTextureArrow1->Handle() == mGame->mTextureArrow1Normal->Handle() && !mGame->mGraphics->mMirror;
+    }
+};
+
+TEST_F(MirrorTest, AMirrorTournamentMirrorsTheSignsAndTheNextGameDoesNot) {
+    LoadEverything();
+    ASSERT_NE(mGame->mTextureSignBewarethetarMirrored->Handle(), mGame->mTextureSignBewarethetarNormal->Handle());
+    mGame->mMirror = true;
+    mGame->StartTournament();
+    EXPECT_TRUE(Mirrored());
+    mGame->EndGame(true);
+    EXPECT_TRUE(Plain());
+    mGame->StartTournament();
+    EXPECT_TRUE(Mirrored());
+    mGame->mMirror = false;
+    mGame->StartTournament();
+    EXPECT_TRUE(Plain());
+}
+
+TEST_F(MirrorTest, OnlyAPartyRaceFollowsTheMirrorSetting) {
+    LoadEverything();
+    mGame->mMirror = true;
+    mGame->mTwoPlayer = false;
+    mGame->StartTimeTrial(0);
+    EXPECT_TRUE(Plain());
+    mGame->mTwoPlayer = true;
+    mGame->StartTimeTrial(0);
+    EXPECT_TRUE(Mirrored());
+    mGame->StartRumble(1);
+    EXPECT_TRUE(Plain());
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // when a course cannot be built, and its save file "DATA\TOURNAMENT.SAV".
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -284,6 +285,27 @@ TEST_F(TournamentTest, ATimeTrialKeepsTheCourseTimesAndStartsTheClockAtZero) {
             EXPECT_EQ(Player(i).mPendingTime, 0);
         }
     }
+}
+
+// A save is taken whatever its bonus and score hold; the clock and the
+// snapshots made from them stay whole numbers in range.
+TEST_F(TournamentTest, AHugeBonusOrScoreFromASaveIsHeldToTheIntRange) {
+    mGame->mDifficulty = GameApp::kFrenzied;
+    Tournament run(mGame.get(), false);
+    run.mRaceNumber = 5;
+    run.mBonus = 1e30f;
+    int32_t par = 4509;
+    int32_t weasel = 3009;
+    run.StartRaceClock(6000, par, weasel, "X");
+    EXPECT_EQ(par, INT32_MAX);
+    EXPECT_EQ(weasel, INT32_MAX);
+    run.mBonus = -1e30f;
+    run.StartRaceClock(6000, par, weasel, "X");
+    EXPECT_EQ(par, INT32_MIN);
+
+    Player(0).mScore = 3e38f;
+    run.NextRace(true);
+    EXPECT_EQ(run.mScoreAfter[5], INT32_MAX);
 }
 
 TEST_F(TournamentTest, NewRunClearsEveryRecordsRunFields) {

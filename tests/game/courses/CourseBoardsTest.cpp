@@ -18,6 +18,8 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/CourseFactory.h"
+#include "game/courses/Mousetrap.h"
+#include "game/courses/Sign.h"
 #include "tests/game/GameHarness.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
@@ -39,32 +41,10 @@ protected:
         platform::PathResolver::Instance().InvalidateCache();
     }
 
-    // What the board's spawner does with the course's CreateObject.
-    static void Spawn(Board& board) {
-        for (const NamedPoint& p : board.mWorld->mWorldData->mPoints) {
-            MeshWorld* object = nullptr;
-            MeshCollision* collider = nullptr;
-            board.CreateObject(p.mName.c_str(), object, collider, p);
-            if (object) {
-                Matrix m;
-                m.RotateY(360.0f - p.mRotation.y);
-                m.Translate(p.mPosition.x, p.mPosition.y, p.mPosition.z);
-                board.mObjects.Add(object);
-                object->ResetTransform();
-                object->MultiplyTransform(m);
-            }
-            if (collider) {
-                board.mColliders.Add(collider);
-                board.mCollision->AddToColliderList(collider);
-            }
-        }
-    }
-
     template <class B>
     std::unique_ptr<B> Build() {
         auto board = std::make_unique<B>(mGame.get());
         board->Load();
-        Spawn(*board);
         return board;
     }
 };
@@ -97,7 +77,12 @@ TEST_F(CourseBoards, TheWarmUpBoardIsBuiltAndDestroyed) {
     auto board = Build<BoardLevel1>();
     EXPECT_EQ(board->mTitle, "WARM-UP RACE");
     EXPECT_EQ(board->mMusic, "Wumbler Nation");
-    EXPECT_EQ(board->mObjects.Count(), 0);  // the course itself makes nothing
+    // The course itself makes nothing: every placed object is one the board
+    // makes on every course.
+    for (int32_t i = 0; i < board->mObjects.Count(); ++i) {
+        MeshWorld* object = board->mObjects.Get(i);
+        EXPECT_TRUE(dynamic_cast<Mousetrap*>(object) || dynamic_cast<Sign*>(object)) << i;
+    }
 }
 
 TEST_F(CourseBoards, TheBeginnerBoardFindsEachBumperByItsExactName) {
@@ -168,6 +153,43 @@ TEST_F(CourseBoards, TheFlashOfAHitBumperFadesOutOverTwentyTicks) {
     EXPECT_EQ(ticks, 20);
 }
 
+TEST_F(CourseBoards, EachBoardIsBuiltAndDestroyedWithAndWithoutItsOptionalPoints) {
+    // At Normal, so traps and enemies are made where there are points.
+    mGame->mDifficulty = GameApp::kNormal;
+    struct Course {
+        int race;
+        const char* world;
+        content::WorldDef (*build)();
+    } courses[] = {{1, "levels\\level1", content::BuildWarmUpCourse},
+                   {2, "levels\\levelcascade", content::BuildBeginnerCourse},
+                   {3, "levels\\level2", content::BuildIntermediateCourse}};
+    for (const Course& c : courses) {
+        for (bool stripped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.world << (stripped ? " without its optional points" : ""));
+            content::WorldDef world = c.build();
+            if (stripped) {
+                // Only the starts and the safe spots are left.
+                std::erase_if(world.points, [](const content::NamedPointDef& p) {
+                    return p.name.rfind("START", 0) != 0 && p.name.rfind("SAFESPOT", 0) != 0;
+                });
+                world.paths.clear();
+            }
+            OverrideWorld(c.world, world);
+            std::unique_ptr<Board> board(CreateRaceBoard(c.race));
+            ASSERT_NE(board, nullptr);
+            board->Load();
+            if (stripped) {
+                EXPECT_EQ(board->mObjects.Count(), 0);
+                EXPECT_EQ(board->mBadBalls.Count(), 0);
+            } else {
+                EXPECT_GT(board->mObjects.Count(), 0);
+            }
+            // A few steps of the race with its objects, then it goes.
+            for (int i = 0; i < 30; ++i) board->Update();
+        }
+    }
+}
+
 struct BridgeCase {
     const char* name;
     std::function<void(content::WorldDef&)> points;
@@ -199,11 +221,13 @@ TEST_F(CourseBoards, TheBridgeIsHandedToTheBoardOnceWhateverItsPoints) {
         for (int32_t i = 0; i < board->mObjects.Count(); ++i)
             if (board->mObjects.Get(i) == board->BridgeWorld()) ++placed;
         EXPECT_EQ(placed, c.placed);
-        EXPECT_EQ(board->mColliders.Count(), c.colliders);
-        if (c.colliders) {
-            EXPECT_EQ(board->mCollision->ColliderList().size(), 1u);
-            EXPECT_EQ(board->mColliders.Get(0), board->BridgeCollision());
-        }
+        int colliders = 0, listed = 0;
+        for (int32_t i = 0; i < board->mColliders.Count(); ++i)
+            if (board->BridgeCollision() && board->mColliders.Get(i) == board->BridgeCollision()) ++colliders;
+        for (MeshCollision* listedWorld : board->mCollision->ColliderList())
+            if (board->BridgeCollision() && listedWorld == board->BridgeCollision()) ++listed;
+        EXPECT_EQ(colliders, c.colliders);
+        EXPECT_EQ(listed, c.colliders);
         // The cycle runs with or without a placed bridge.
         for (int i = 0; i < 400; ++i) board->RunBridge();
         EXPECT_EQ(board->Bridge().GetState(), courses::BridgeCycle::kDown);  // tick 370 on

@@ -77,3 +77,45 @@ TEST(NodeKeysTest, TheNumberAfterAKeyIsDecimalAndNoneGivesZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NodeKeysTest, EachCoursesPointsMakeTheirOwnClasses) {
+    using namespace nodekeys;
+    struct Case {
+        const char* point;
+        Course course;
+        const char* makes;  // null: nothing
+    } cases[] = {
+        {"trapdoor", kTowerRace, "TowerTrapdoor"},  // lower case on the Tower race
+        {"TRAPDOOR1", kSkyRace, "SkyTrapdoor"},
+        {"LIFTER2", kUpRace, "UpLifter"},
+        {"LIFTER", kOddRace, "OddLifter"},
+        {"SAW", kToobRace, "Saw"},
+        {"SAW2", kToobRace, "SmallSaw"},
+        {"SAWX", kToobRace, nullptr},  // neither "SAW" nor "SAW2"
+        {"SAW22", kToobRace, nullptr},
+        {"FANSUPER1", kExpertRace, "Fan"},
+        {"POPCYLINDER3", kMasterRace, "MasterPopCylinder"},
+        {"POPCYLINDER3", kSkyRace, "SkyPopCylinder"},
+        {"BIGGEAR(TOUCH)", kImpossibleRace, "Gear"},
+        {"ROTATOR2", kImpossibleRace, "Spinny"},
+        {"TIPPER1", kTowerRace, nullptr},  // not a Tower object
+        {"START1-1", kDizzyRace, nullptr},
+        {"BBRIDGE1", kMasterRace, "BBridge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        const NodeKey* key = FindNodeKey(c.point, c.course);
+        if (c.makes == nullptr) {
+            EXPECT_EQ(key, nullptr);
+        } else {
+            ASSERT_NE(key, nullptr);
+            EXPECT_STREQ(key->className, c.makes);
+        }
+    }
+    // "UP" is found inside "SUPER": the super fan starts at once.
+    EXPECT_TRUE(HasWord("FANSUPER1", "UP"));
+}
+
+}  // namespace

@@ -9,9 +9,11 @@
 
 #include "framework/util/HighScoreTable.h"
 #include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "game/screens/HighScoreEntry.h"
 #include "game/screens/HighScoreMenu.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/TourneyMenu.h"
 #include "../GameHarness.h"
 
 namespace {
@@ -203,6 +205,35 @@ TEST_F(HighScoreTest, TheScoreEnteredIsTheRecordsWhenTheNameIsConfirmed) {
     mRecord.mScore = 90000.5f;
     Type(13);
     EXPECT_EQ(Table().front().second, 90000);
+}
+
+// A tournament lost on time: player 1's record goes into the table and
+// the file, and DONE takes the player back to the run's hub to try again.
+TEST_F(HighScoreTest, ALostRunsScoreIsSavedAndDoneReturnsToTheHubToRetry) {
+    ToMainMenu();
+    mGame->EndGame(true);
+    RunFor(50);
+    mGame->mRun = new Tournament(mGame.get(), false);
+    mGame->mRun->mRaceNumber = 4;
+    mGame->Record(0)->mScore = 88888.9f;
+    mGame->mGadgetManager->Add(new HighScoreEntry(mGame.get(), mGame->Record(0)));
+    RunFor(50);
+    TypeAll("ACE");
+    Type(13, kScanEnter);
+
+    HighScoreTable onDisk(GameApp::kHighScorePlaces);
+    ASSERT_EQ(onDisk.Load(GameApp::kHighScoreFile), GameApp::kHighScorePlaces);
+    EXPECT_STREQ(onDisk.NameAt(0), "ACE");
+    EXPECT_EQ(onDisk.ScoreAt(0), 88888);
+
+    HighScoreMenu* list = Find<HighScoreMenu>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_STREQ(list->SelectedId(), "BACK2TOURNAMENT");
+    Type(13, kScanEnter);
+    EXPECT_EQ(Find<HighScoreMenu>(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; })) << "the hub to try again";
+    EXPECT_TRUE(mGame->mRun->mLost);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, 3);
 }
 
 TEST_F(HighScoreTest, TheListShowsThePlacesInOrder) {

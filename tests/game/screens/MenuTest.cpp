@@ -374,16 +374,45 @@ TEST_F(MenuBaseTest, AScrollOnceStartedRunsToItsLimit) {
     menu.mSelection = menu.mEntries.back().get();
     menu.mSelection->region->y = 580.0f;
     std::vector<int32_t> offsets;
+    std::vector<int32_t> scrolling;
     for (int i = 0; i < 6; ++i) {
         menu.Update();
         offsets.push_back(menu.mScrollOffset);
+        scrolling.push_back(menu.mScrollingToMinimum);
         if (i == 0) {
             EXPECT_EQ(menu.mScrollingToMinimum, 1);
         }
         menu.mSelection->region->y = 100.0f;  // in view: the scroll goes on anyway
     }
     EXPECT_EQ(offsets, (std::vector<int32_t>{-5, -10, -15, -20, -20, -20}));
-    EXPECT_EQ(menu.mScrollingToMinimum, 0);
+    // The scroll ends on the step after the limit is reached, so the arrow
+    // that way stays hidden through the step that reaches it.
+    EXPECT_EQ(scrolling, (std::vector<int32_t>{1, 1, 1, 1, 0, 0}));
+}
+
+// The lower arrow probes just below the screen; when that point falls on
+// a spacer the next entry down is taken, so the list still scrolls.
+TEST_F(MenuBaseTest, TheLowerArrowFindsTheEntryPastAGap) {
+    ToMainMenu();
+    CountingMenu menu(mGame.get(), false);
+    menu.mApp = nullptr;  // not added to the game: it must not take the game's focus
+    menu.AddItem("A", "A", Color(1.0f, 1.0f, 1.0f));
+    menu.AddSpacer(300);
+    menu.AddItem("Z", "Z", Color(1.0f, 1.0f, 1.0f));
+    menu.mScrollable = true;
+    menu.mScrollOffset = 100;
+    menu.mMaximumScroll = 100;
+    menu.Layout();
+    ASSERT_GT(menu.GetItemRect("Z").y, 550.0f) << "the probe must fall in the gap for this case";
+    const int ax = int(menu.mLowerArrow.x) + 5;
+    const int ay = int(menu.mLowerArrow.y) + 5;
+    menu.MouseMove(ax, ay);
+    ASSERT_EQ(menu.mHoveredRegion, &menu.mLowerArrow);
+    menu.MouseDown(ax, ay, 0);
+    EXPECT_EQ(Selected(&menu), "Z");
+    EXPECT_TRUE(menu.chosen.empty()) << "an arrow click chooses nothing";
+    menu.Update();
+    EXPECT_EQ(menu.mScrollingToMinimum, 1);
 }
 
 }  // namespace

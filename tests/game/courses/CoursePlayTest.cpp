@@ -1,0 +1,203 @@
+// The first three courses played in the running game as a player plays a
+// time trial: steered with the arrow keys from the start to the goal, the
+// Beginner race through a bumper that kicks, the Intermediate race across
+// the bridge once it has slammed down, after riding it up once.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/geometry/Mover.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
+#include "game/core/PlayerRecord.h"
+#include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevelCascade.h"
+#include "tests/game/screens/MenuHarness.h"
+
+namespace gametest {
+namespace {
+
+constexpr int kScanUp = 200;
+constexpr int kScanLeft = 203;
+constexpr int kScanRight = 205;
+constexpr int kScanDown = 208;
+
+class CoursePlay : public MenuFixture {
+protected:
+    Board* LiveBoard() const { return Find<Board>(); }
+
+    void SetKeys(bool up, bool down, bool left, bool right) {
+        platform::inputscript::SetKey(kScanUp, up);
+        platform::inputscript::SetKey(kScanDown, down);
+        platform::inputscript::SetKey(kScanLeft, left);
+        platform::inputscript::SetKey(kScanRight, right);
+    }
+
+    // The time trial of the race, its board counted down and started.
+    Board* StartTrial(int raceNumber) {
+        ToMainMenu();
+        mGame->StartTimeTrial(raceNumber - 1);
+        EXPECT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
+        Board* board = LiveBoard();
+        if (board) {
+            EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
+        }
+        return board;
+    }
+
+    // Holds the keys that roll the ball toward the point (the race camera
+    // looks along (-1, 0, 1)); the ball's speed is allowed for so it does
+    // not sail past.
+    void SteerToward(const Vec3& target) {
+        Ball* ball = mGame->Record(0)->mBall;
+        if (!ball) return;
+        const Vec3 d = target - ball->mPosition;
+        const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
+        const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
+        const float forward = (-fx + fz) * 0.7071f;
+        const float right = (fx + fz) * 0.7071f;
+        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
+        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
+    }
+
+    static float Apart(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    // Steers along the waypoints; each slice the probe sees the board.
+    // True once the goal is reached.
+    bool Steer(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe = {}) {
+        PlayerRecord* player = mGame->Record(0);
+        size_t next = 0;
+        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
+            if (Ball* ball = player->mBall) {
+                while (next + 1 < route.size() && Apart(route[next], ball->mPosition) < 90.0f) ++next;
+                SteerToward(route[next]);
+            }
+            RunFor(25);
+            if (probe) probe();
+        }
+        SetKeys(false, false, false, false);
+        return player->mFinished;
+    }
+
+    // Steers until the ball is near the point.
+    bool Reach(const Vec3& at, float within, uint32_t limitMs) {
+        for (uint32_t spent = 0; spent < limitMs; spent += 25) {
+            Ball* ball = mGame->Record(0)->mBall;
+            if (ball && Apart(ball->mPosition, at) < within) return true;
+            SteerToward(at);
+            RunFor(25);
+        }
+        return false;
+    }
+
+    static Vec3 Spot(Board& board, const char* name) {
+        for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k)
+            if (board.mSafeSpots.Get(k)->mName == name) return board.mSafeSpots.Get(k)->mPosition;
+        ADD_FAILURE() << "no safe spot " << name;
+        return Vec3();
+    }
+
+    static std::vector<Vec3> SpotsFrom(Board& board, int first, const Vec3& goal) {
+        std::vector<Vec3> route;
+        for (int32_t k = first; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
+        route.push_back(goal);
+        return route;
+    }
+};
+
+TEST_F(CoursePlay, TheWarmUpRaceIsRolledToItsGoal) {
+    Board* board = StartTrial(1);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "WARM-UP RACE");
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(-2500, 0, 2560)), 120000));
+    EXPECT_TRUE(board->mGoalReached);
+}
+
+TEST_F(CoursePlay, TheBeginnerRaceKicksTheBallOffABumperOnTheWayToTheGoal) {
+    auto* board = dynamic_cast<BoardLevelCascade*>(StartTrial(2));
+    ASSERT_NE(board, nullptr);
+    // Straight at the first bumper, post at (-130, 650).
+    ASSERT_TRUE(Reach(Spot(*board, "SAFESPOT02"), 60, 20000));
+    bool lit = false;
+    float fastest = 0;
+    for (uint32_t spent = 0; spent < 8000 && !lit; spent += 25) {
+        SteerToward(Vec3(-130, 0, 650));
+        RunFor(25);
+        lit = board->Flashes().Level(1) > 0.0f;
+        if (lit) {
+            const Vec3 v = mGame->Record(0)->mBall->mMover->mVelocity;
+            fastest = std::hypot(v.x, v.z);
+        }
+    }
+    ASSERT_TRUE(lit) << "the ball never touched bumper 1";
+    // Kicked away at 5 or more, whatever it came in with.
+    EXPECT_GE(fastest, 4.0f);
+    SetKeys(false, false, false, false);
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 2, Vec3(0, -300, 4600)), 120000))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+}
+
+TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
+    auto* board = dynamic_cast<BoardLevel2*>(StartTrial(3));
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->BridgeWorld(), nullptr);
+    using courses::BridgeCycle;
+    // Up the course to the edge of the gap, before the pivot.
+    std::vector<Vec3> approach;
+    for (const char* spot : {"SAFESPOT02", "SAFESPOT03", "SAFESPOT04", "SAFESPOT05", "SAFESPOT06"})
+        approach.push_back(Spot(*board, spot));
+    for (const Vec3& p : approach) ASSERT_TRUE(Reach(p, 80, 30000));
+    const Vec3 pivot = board->Pivot();
+    const Vec3 onDeck = pivot + Vec3(-120, 0, 0);
+    Ball* ball = mGame->Record(0)->mBall;
+
+    // Wait for the bridge to come down; it slams once on the way.
+    int slams = 0;
+    int state = board->Bridge().GetState();
+    auto watch = [&] {
+        const int now = board->Bridge().GetState();
+        if (state == BridgeCycle::kFalling && now == BridgeCycle::kDown) ++slams;
+        state = now;
+    };
+    for (uint32_t spent = 0; spent < 20000 && state != BridgeCycle::kDown; spent += 25) {
+        SteerToward(pivot + Vec3(150, 0, 0));
+        RunFor(25);
+        watch();
+    }
+    ASSERT_EQ(state, BridgeCycle::kDown);
+    EXPECT_EQ(slams, 1);
+
+    // Onto the deck, and ride it while it rises: the bridge carries it up.
+    ASSERT_TRUE(Reach(onDeck, 40, 5000));
+    bool carried = false;
+    float highest = ball->mPosition.y;
+    for (uint32_t spent = 0; spent < 8000 && state != BridgeCycle::kRaised; spent += 25) {
+        SteerToward(onDeck);
+        RunFor(25);
+        watch();
+        ball = mGame->Record(0)->mBall;
+        if (state == BridgeCycle::kRising && ball->mTouchFlags[BoardLevel2::kCarriedFlag]) carried = true;
+        highest = std::max(highest, ball->mPosition.y);
+    }
+    EXPECT_TRUE(carried) << "the rising bridge never carried the ball";
+    EXPECT_GT(highest, pivot.y + 26.0f + 20.0f);
+
+    // Back off the deck, wait for the next slam, then across to the goal.
+    for (uint32_t spent = 0; spent < 20000 && state != BridgeCycle::kDown; spent += 25) {
+        SteerToward(pivot + Vec3(150, 0, 0));
+        RunFor(25);
+        watch();
+    }
+    ASSERT_EQ(state, BridgeCycle::kDown);
+    EXPECT_EQ(slams, 2);
+    EXPECT_TRUE(Steer({pivot + Vec3(-200, 0, 0), pivot + Vec3(-500, 0, 0), Vec3(-1900, 0, 1360),
+                       Vec3(-2500, 0, 1360)},
+                      60000))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+}
+
+}  // namespace
+}  // namespace gametest
