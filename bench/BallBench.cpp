@@ -1,6 +1,5 @@
 // One Ball::Update of a player's ball rolling over a course of about 2,000
-// and 20,000 triangles (tiles of their own, as the course worlds are), and
-// the update of four balls pushing into each other.
+// and 20,000 triangles, and the update of four balls pushing into each other.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,36 +19,52 @@ constexpr float kCourseSize = 4000.0f;
 
 float Height(float x, float z) { return 30.0f * std::sin(x * 0.004f) * std::cos(z * 0.003f); }
 
-// A hilly square floor of about `triangles` triangles in tiles of 16 x 16 cells.
-std::unique_ptr<MeshCollision> MakeCourse(int triangles) {
+// A hilly square floor of about `triangles` triangles, as a subdivided
+// course world holds it: tiles of 16 x 16 cells, grouped four by four under
+// nodes of their own, each node with its box.
+// With `spread` the course grows with its triangles (the same triangles
+// under the ball); without, the same square holds them all, finer.
+std::unique_ptr<MeshCollision> MakeCourse(int triangles, bool spread) {
     const int cells = static_cast<int>(std::sqrt(triangles / 2.0));
-    const float step = kCourseSize / float(cells);
-    const float origin = -kCourseSize * 0.5f;
+    const float size = spread ? kCourseSize * std::sqrt(float(triangles) / 2000.0f) : kCourseSize;
+    const float step = size / float(cells);
+    const float origin = -size * 0.5f;
     constexpr int kTile = 16;
-    fixtures::NodeLayout root;
-    for (int ti = 0; ti < cells; ti += kTile) {
-        for (int tk = 0; tk < cells; tk += kTile) {
-            fixtures::NodeLayout tile;
-            fixtures::PartLayout floor{"FLOOR", {}};
-            for (int i = ti; i < std::min(cells, ti + kTile); ++i) {
-                for (int k = tk; k < std::min(cells, tk + kTile); ++k) {
-                    const float ax = origin + i * step, az = origin + k * step;
-                    const float bx = ax + step, bz = az + step;
-                    const Vec3 a(ax, Height(ax, az), az), b(ax, Height(ax, bz), bz);
-                    const Vec3 c(bx, Height(bx, az), az), d(bx, Height(bx, bz), bz);
-                    floor.triangles.push_back({a, b, c});
-                    floor.triangles.push_back({b, d, c});
-                }
+    constexpr int kGroup = 4 * kTile;
+    const auto tileAt = [&](int ti, int tk) {
+        fixtures::NodeLayout tile;
+        fixtures::PartLayout floor{"FLOOR", {}};
+        for (int i = ti; i < std::min(cells, ti + kTile); ++i) {
+            for (int k = tk; k < std::min(cells, tk + kTile); ++k) {
+                const float ax = origin + i * step, az = origin + k * step;
+                const float bx = ax + step, bz = az + step;
+                const Vec3 a(ax, Height(ax, az), az), b(ax, Height(ax, bz), bz);
+                const Vec3 c(bx, Height(bx, az), az), d(bx, Height(bx, bz), bz);
+                floor.triangles.push_back({a, b, c});
+                floor.triangles.push_back({b, d, c});
             }
-            tile.parts.push_back(std::move(floor));
-            root.children.push_back(std::move(tile));
+        }
+        tile.parts.push_back(std::move(floor));
+        return tile;
+    };
+    fixtures::NodeLayout root;
+    for (int gi = 0; gi < cells; gi += kGroup) {
+        for (int gk = 0; gk < cells; gk += kGroup) {
+            fixtures::NodeLayout group;
+            for (int ti = gi; ti < std::min(cells, gi + kGroup); ti += kTile) {
+                for (int tk = gk; tk < std::min(cells, gk + kGroup); tk += kTile) group.children.push_back(tileAt(ti, tk));
+            }
+            root.children.push_back(std::move(group));
         }
     }
     return fixtures::CollisionWorld(root);
 }
 
 struct Race {
-    explicit Race(int triangles) : world(MakeCourse(triangles)), board(&game) { board.mCollision = world.get(); }
+    explicit Race(const benchmark::State& state)
+        : world(MakeCourse(int(state.range(0)), state.range(1) != 0)), board(&game) {
+        board.mCollision = world.get();
+    }
     ~Race() {
         board.mBalls.Clear();
         for (int32_t k = 0; k < board.mShards.Count(); ++k) delete board.mShards.Get(k);
@@ -76,7 +91,7 @@ struct Race {
 };
 
 void BM_BallUpdateRolling(benchmark::State& state) {
-    Race race(int(state.range(0)));
+    Race race(state);
     if (!race.world) {
         state.SkipWithError("course not built");
         return;
@@ -95,10 +110,11 @@ void BM_BallUpdateRolling(benchmark::State& state) {
         benchmark::DoNotOptimize(ball->mPosition);
     }
     state.SetItemsProcessed(state.iterations());
+    state.SetLabel(state.range(1) ? "course grows" : "same square, finer");
 }
 
 void BM_BallUpdateFourInContact(benchmark::State& state) {
-    Race race(int(state.range(0)));
+    Race race(state);
     if (!race.world) {
         state.SkipWithError("course not built");
         return;
@@ -130,9 +146,16 @@ void BM_BallUpdateFourInContact(benchmark::State& state) {
         benchmark::DoNotOptimize(race.balls[0]->mPosition);
     }
     state.SetItemsProcessed(state.iterations() * 4);
+    state.SetLabel(state.range(1) ? "course grows" : "same square, finer");
+}
+
+void CourseSizes(benchmark::internal::Benchmark* b) {
+    for (int spread : {1, 0}) {
+        for (int triangles : {2000, 20000}) b->Args({triangles, spread});
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BM_BallUpdateRolling)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BallUpdateFourInContact)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallUpdateRolling)->Apply(CourseSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallUpdateFourInContact)->Apply(CourseSizes)->Unit(benchmark::kMicrosecond);

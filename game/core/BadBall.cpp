@@ -151,7 +151,9 @@ void BadBall::Draw() {
 }
 
 void BadBall::Break() {
-    if (mPiece) return;
+    // Broken twice before the board takes it away (crushed as it lands, say),
+    // it still leaves one pair of halves and one sound.
+    if (mPiece || mGone) return;
     mMessage.clear();
     mGone = true;
     if (mApp) Play(mShrunk ? mApp->mSoundBallbreaksmall : mApp->mSoundBallbreak, 1.0f);

@@ -68,6 +68,64 @@ TEST(WarmUpCourse, CameraRailRunsFromBehindTheStartThroughEverySafeSpotInOrder) 
     }
 }
 
+TEST(RaceCourses, EachKeepsTheRulesOfAWorldAndNamesEachPointOnce) {
+    struct Course {
+        const char* name;
+        WorldDef (*build)();
+    } courses[] = {{"Warm-Up", BuildWarmUpCourse}, {"Beginner", BuildBeginnerCourse},
+                   {"Intermediate", BuildIntermediateCourse}};
+    for (const Course& c : courses) {
+        SCOPED_TRACE(c.name);
+        WorldDef world = c.build();
+        std::vector<std::string> problems = CheckWorld(world);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_TRUE(world.root.parts.empty());
+        std::map<std::string, int> names;
+        for (const NamedPointDef& p : world.points) ++names[p.name];
+        for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
+        for (const char* need : {"START1-1", "START2-1", "START2-2"}) EXPECT_EQ(names[need], 1) << need;
+    }
+}
+
+TEST(RaceCourses, TheBeginnerCourseHasEachOfItsEightBumpersOnce) {
+    std::map<std::string, int> bumpers;
+    BuildBeginnerCourse().root.ForEachPart([&](const Part& p) {
+        if (p.name.rfind("N:BUMPER", 0) == 0) ++bumpers[p.name];
+    });
+    ASSERT_EQ(bumpers.size(), 8u);
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(bumpers["N:BUMPER" + std::to_string(n)], 1) << n;
+}
+
+TEST(RaceCourses, TheBridgeReachesFromItsPivotAcrossTheGap) {
+    WorldDef bridge = BuildIntermediateBridge();
+    EXPECT_TRUE(bridge.root.children.empty());  // one leaf: a touched deck leads to it
+    ASSERT_FALSE(bridge.root.parts.empty());
+    EXPECT_EQ(bridge.root.parts[0].name, "N:BRIDGE");
+    Box3 deck = BoundsOf({bridge.root.parts[0]});
+    EXPECT_NEAR(deck.max.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(deck.min.x, -kBridgeLength, 1e-4f);
+    EXPECT_NEAR(deck.max.y, 0.0f, 1e-4f);  // flush with the floor when down
+    // The gap in the course is exactly the bridge's length, beyond its point.
+    WorldDef course = BuildIntermediateCourse();
+    Vec3 pivot;
+    for (const NamedPointDef& p : course.points)
+        if (p.name == "BRIDGE") pivot = p.position;
+    bool nearSide = false, farSide = false, inGap = false;
+    for (const WorldNode& leaf : course.root.children) {
+        for (const Part& part : leaf.parts) {
+            if (part.name != "floor") continue;
+            Box3 b = BoundsOf({part});
+            if (b.min.z > pivot.z || b.max.z < pivot.z) continue;
+            if (std::fabs(b.min.x - pivot.x) < 1e-3f) nearSide = true;
+            if (std::fabs(b.max.x - (pivot.x - kBridgeLength)) < 1e-3f) farSide = true;
+            if (b.max.x > pivot.x - kBridgeLength + 1 && b.min.x < pivot.x - 1) inGap = true;
+        }
+    }
+    EXPECT_TRUE(nearSide);
+    EXPECT_TRUE(farSide);
+    EXPECT_FALSE(inGap);
+}
+
 TEST(ObjectWorlds, EveryObjectWorldIsASingleLeaf) {
     // Boards find an object from the world of the part a ball touched.
     for (const WorldModel& w : BuildObjectWorlds()) {

@@ -35,6 +35,7 @@ protected:
             const Vec3 p = mCourse->FindPoint(name, &found);
             if (!found) break;
             mRoute.push_back(p);
+            mBoard->mSafeSpots.Add(const_cast<NamedPoint*>(mCourse->FindNamedPoint(name)));
         }
         bool found = false;
         mStart = mCourse->FindPoint("START1-1", &found);
@@ -92,17 +93,41 @@ TEST_F(BallCourseTest, AScriptedPlayerRollsFromTheStartToTheGoal) {
     EXPECT_GT(mGame->Record(0)->mScore, 0.0f);  // distance points on the way
 }
 
-TEST_F(BallCourseTest, ABallPushedOffTheEdgeFallsToTheLimit) {
+TEST_F(BallCourseTest, ABallPushedOffTheEdgeFallsToTheLimitBreaksAndComesBackOnTheStartPad) {
+    mBoard->mBoardEvents = true;
     Ball* ball = AddRacer();
     int tick = 0;
     for (; tick < 88 * 10 && !mBoard->mTouched.count("E:LIMIT"); ++tick) {
         ball->Push(-1.0f, 0.0f, 0.0f);  // over the side of the start pad
         ball->Update();
     }
-    EXPECT_TRUE(mBoard->mTouched.count("E:LIMIT"));
+    ASSERT_TRUE(mBoard->mTouched.count("E:LIMIT"));
     EXPECT_LT(ball->mPosition.y, -400.0f);
     EXPECT_GE(ball->mFallCounter, 2);
+    EXPECT_FALSE(ball->mActive);
+    // Out of play it falls on until it breaks on the ground below or is lost.
+    for (int k = 0; k < 88 * 5 && !ball->mGone; ++k) ball->Update();
+    ASSERT_TRUE(ball->mGone);
+    ball->Respawn();
+    // Back at the safe spot nearest where it last rolled: the start pad's.
+    EXPECT_NEAR(ball->mPosition.x, mRoute[0].x, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.y, mRoute[0].y + Ball::kPlayerRadius, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.z, mRoute[0].z, 1e-3f);
+    EXPECT_TRUE(ball->mActive);
+    EXPECT_EQ(mGame->Record(0)->mFalls, 1);
     EXPECT_FALSE(mBoard->mTouched.count("N:GOAL"));
+}
+
+TEST_F(BallCourseTest, WithoutASafeSpotABallComesBackAtItsStart) {
+    mBoard->mSafeSpots.Clear();
+    mBoard->mRaceCount = 1;
+    Ball* ball = AddRacer();
+    ball->mLastGroundPosition = Vec3(-1260, -120, 2000);
+    ball->mGone = true;
+    ball->Respawn();
+    EXPECT_NEAR(ball->mPosition.x, mStart.x, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.y, mStart.y + Ball::kPlayerRadius, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.z, mStart.z, 1e-3f);
 }
 
 }  // namespace

@@ -101,6 +101,31 @@ TEST_F(BallDrawTest, HeatTintsTheSecondShellPassAndTheRim) {
     EXPECT_TRUE(Device()->GetRenderState(RenderState::ZWriteEnable)) << "depth writes are back on";
 }
 
+// In the mirrored course the picture is flipped, so every winding the shell
+// asks for reaches the device turned round.
+TEST_F(BallDrawTest, TheMirroredViewTurnsTheShellsCulling) {
+    using platform::CullMode;
+    struct Case {
+        bool mirror;
+        CullMode second, third;
+    };
+    const Case cases[] = {{false, CullMode::Clockwise, CullMode::CounterClockwise},
+                          {true, CullMode::CounterClockwise, CullMode::Clockwise}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mirror);
+        Gfx().mMirror = c.mirror;
+        NextFrame();
+        mRecorder->Restart();
+        mBall->Draw();
+        const std::vector<DrawnWith> shells = DrawsOf("Meshes\\Sphere");
+        ASSERT_EQ(shells.size(), 3u);
+        EXPECT_EQ(shells[1].State(RenderState::CullMode), uint32_t(c.second));
+        EXPECT_EQ(shells[2].State(RenderState::CullMode), uint32_t(c.third));
+        EXPECT_EQ(Gfx().mCullMode, CullMode::CounterClockwise) << "remembered as asked";
+    }
+    Gfx().mMirror = false;
+}
+
 // A burning ball shows its flames over the rim.
 TEST_F(BallDrawTest, ABurningBallShowsItsFlames) {
     mBall->mHeat = 0.3f;

@@ -167,6 +167,15 @@ TEST_F(BallKindsTest, EachKindBreaksIntoItsOwnNumberOfPieces) {
     EXPECT_FLOAT_EQ(half->mColor.r, 0.0f);
 }
 
+TEST_F(BallKindsTest, ABadBallBrokenTwiceLeavesOnePairOfHalves) {
+    BadBall* bad = AddBadBall(Vec3(), Vec3());
+    bad->Break();
+    bad->Break();
+    EXPECT_TRUE(bad->mGone);
+    EXPECT_EQ(Shards(), 2);
+    EXPECT_EQ(mBoard->mBroken, 0);  // the board is not told of an enemy's break
+}
+
 TEST_F(BallKindsTest, ABrokenDropperFadesOutInFiftyTicks) {
     DropperBall* dropper = Add<DropperBall>(Vec3(0, 1000, 0));
     dropper->Break();

@@ -37,6 +37,7 @@ public:
         mLastPart = touch.mPart;
         if (touch.mPart && touch.mPart->Name()) mTouched.insert(touch.mPart->Name());
         if (mDeactivateOnEvent) ball->mActive = false;
+        if (mBoardEvents) Board::OnEvent(ball, touch);
     }
     void OnBallBroken(Ball*) override { ++mBroken; }
 
@@ -45,6 +46,7 @@ public:
     MeshPart* mLastPart = nullptr;
     std::set<std::string> mTouched;  // names of the event parts touched
     bool mDeactivateOnEvent = false;
+    bool mBoardEvents = false;  // also let the race board act on each touch
 };
 
 // Two triangles facing up: the square from -size to size at height y, as a part.
