@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/RenderDevice.h"
+#include "platform/gl/ScreenQuad.h"
 
 namespace platform {
 
@@ -186,7 +187,56 @@ struct GlTexture {
     bool live = false;
     // The sampling this texture object was last given.
     uint32_t sampling[6] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    // Where level 0 has anything that is not wholly transparent.
+    AlphaBlocks alpha;
+    // One more at every upload: a picture made from it is out of date.
+    uint32_t generation = 0;
 };
+
+// A stretched picture as it came out on the screen, kept as a texture of
+// its drawn size so that later frames copy it instead of filtering it again.
+struct ResampledPicture {
+    TextureHandle source = 0;
+    uint32_t generation = 0;
+    ScreenQuad quad;
+    uint32_t sampling[6] = {};
+    uint32_t colorOp[3] = {};
+    TextureHandle copy = 0;  // made the second time it is drawn
+    GLuint framebuffer = 0;  // the copy as a framebuffer to blit from
+    uint32_t lastScene = 0;
+};
+
+// Framebuffer objects, for copying a kept picture back to the screen as a
+// plain block copy; null where the driver has none.
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC remove = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC attach = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
+
+    bool Load() {
+        gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
+        remove = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteFramebuffers"));
+        bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+        status = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
+        blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
+        return Ok();
+    }
+    bool Ok() const { return gen && remove && bind && attach && status && blit; }
+};
+
+// A strip of two triangles as a list of two, in the same windings.
+constexpr int kQuadListOrder[6] = {0, 1, 2, 2, 1, 3};
+
+// Pictures on the screen kept once their frame has gone by this many
+// frames without them.
+constexpr uint32_t kResampledKeepScenes = 120;
+constexpr size_t kMaxResampled = 32;
+// Smaller pictures are cheap enough to draw as they are.
+constexpr float kTrimMinimumPixels = 64.0f * 64.0f;
 
 struct GlBuffer {
     std::vector<uint8_t> bytes;
@@ -211,24 +261,31 @@ public:
     std::string LastError() const override { return mLastError; }
     int StencilBits() const override { return mStencilBits; }
 
-    void BeginScene() override {}
-    void EndScene() override {}
+    void BeginScene() override;
+    void EndScene() override { Flush(); }
     void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     PresentResult Present() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint32_t>& out) override;
     void Finish() override {
+        Flush();
         if (mContext) glFinish();
     }
 
     void SetRenderState(RenderState state, uint32_t value) override;
     void SetTextureStageState(int stage, StageState state, uint32_t value) override;
     void SetTransform(TransformKind kind, const DeviceMatrix& matrix) override;
-    void SetViewport(const Viewport& viewport) override { mState.viewport = viewport; }
+    void SetViewport(const Viewport& viewport) override {
+        Flush();
+        mState.viewport = viewport;
+    }
     void SetMaterial(const DeviceMaterial& material) override;
     void SetLight(int index, const DeviceLight& light) override;
     void LightEnable(int index, bool enable) override;
     void SetTexture(int stage, TextureHandle texture) override;
-    void SetVertexFormat(VertexFormat format) override { mState.vertexFormat = format; }
+    void SetVertexFormat(VertexFormat format) override {
+        Flush();
+        mState.vertexFormat = format;
+    }
 
     void DrawPrimitiveUP(Primitive primitive, uint32_t primitiveCount, const void* vertices,
                          uint32_t stride) override;
@@ -261,6 +318,25 @@ public:
 
 private:
     enum class Space { Unknown, World, Screen };
+
+    // The cheap path of 2D pictures (see ScreenQuad.h). Quads that change
+    // nothing of the state between them are drawn together; a fill the
+    // screen takes whole becomes a clear; a picture at its own size is
+    // sampled without filtering and drawn only where it shows; a stretched
+    // picture that stays the same is filtered once and copied after that.
+    // Every way keeps the pixels of drawing each quad as it came.
+    bool DrawScreenQuad(const ScreenVertex v[4]);
+    void Flush() {
+        if (!mBatch.empty()) FlushBatch();
+    }
+    void FlushBatch();
+    void DrawScreenVertices(Primitive primitive, const ScreenVertex* v, uint32_t count);
+    bool StencilUnchangedOrFlat() const;
+    bool FillAsClear(const ScreenQuad& q);
+    bool DrawTrimmedOrUnfiltered(const ScreenQuad& q, const GlTexture& t);
+    bool DrawResampled(const ScreenQuad& q, TextureHandle handle, const GlTexture& t);
+    void ForgetResampled(TextureHandle source);
+    void DropResampled(size_t index);
 
     void StartState(const PresentParameters& params);
     void InvalidateApplied();
@@ -306,6 +382,14 @@ private:
 
     std::vector<GlTexture> mTextures;  // handle = index + 1
     std::vector<GlBuffer> mBuffers;    // handle = index + 1
+
+    std::vector<ScreenVertex> mBatch;  // quads waiting, as triangle lists
+    std::vector<ScreenVertex> mParts;
+    std::vector<ScreenQuad> mTrimmed;
+    std::vector<ResampledPicture> mResampled;
+    uint32_t mScene = 0;
+    FramebufferCalls mFramebuffers;
+    bool mFramebuffersLoaded = false;
 };
 
 GlRenderDevice::~GlRenderDevice() {
@@ -409,6 +493,7 @@ bool GlRenderDevice::CreateDevice(const PresentParameters& params, VertexProcess
 }
 
 bool GlRenderDevice::Reset(const PresentParameters& params) {
+    Flush();
     if (!mContext) {
         mLastError = "no device";
         return false;
@@ -471,6 +556,7 @@ void GlRenderDevice::InvalidateApplied() {
 // --- frames ----------------------------------------------------------------
 
 void GlRenderDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+    Flush();
     if (!mContext) return;
     UpdateDrawableSize();
     const Viewport& vp = mState.viewport;
@@ -509,12 +595,14 @@ void GlRenderDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t ste
 }
 
 PresentResult GlRenderDevice::Present() {
+    Flush();
     if (!mContext) return PresentResult::Failed;
     SDL_GL_SwapWindow(mWindow);
     return PresentResult::Ok;
 }
 
 bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector<uint32_t>& out) {
+    Flush();
     out.clear();
     if (!mContext || width <= 0 || height <= 0) return false;
     UpdateDrawableSize();
@@ -535,14 +623,17 @@ bool GlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector
 // --- states ----------------------------------------------------------------
 
 void GlRenderDevice::SetRenderState(RenderState state, uint32_t value) {
+    Flush();
     mState.SetRenderState(state, value);
 }
 
 void GlRenderDevice::SetTextureStageState(int stage, StageState state, uint32_t value) {
+    Flush();
     if (mState.SetStageState(stage, state, value) && stage == 0) mStageDirty = true;
 }
 
 void GlRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix) {
+    Flush();
     mState.SetTransform(kind, matrix);
     switch (kind) {
         case TransformKind::World: mWorldDirty = true; break;
@@ -555,19 +646,23 @@ void GlRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix
 }
 
 void GlRenderDevice::SetMaterial(const DeviceMaterial& material) {
+    Flush();
     mState.material = material;
     mMaterialDirty = true;
 }
 
 void GlRenderDevice::SetLight(int index, const DeviceLight& light) {
+    Flush();
     if (mState.SetLight(index, light)) mLightsDirty = true;
 }
 
 void GlRenderDevice::LightEnable(int index, bool enable) {
+    Flush();
     if (mState.EnableLight(index, enable)) mLightsDirty = true;
 }
 
 void GlRenderDevice::SetTexture(int stage, TextureHandle texture) {
+    Flush();
     if (mState.SetTexture(stage, texture) && stage == 0) mStageDirty = true;
 }
 
@@ -929,6 +1024,11 @@ bool GlRenderDevice::PrepareDraw(uint32_t stride) {
 
 void GlRenderDevice::DrawPrimitiveUP(Primitive primitive, uint32_t primitiveCount,
                                      const void* vertices, uint32_t stride) {
+    if (mContext && vertices && primitive == Primitive::TriangleStrip && primitiveCount == 2 && ScreenQuadShortcuts() &&
+        stride == sizeof(ScreenVertex) && mState.vertexFormat == VertexFormat::Screen &&
+        DrawScreenQuad(static_cast<const ScreenVertex*>(vertices)))
+        return;
+    Flush();
     const uint32_t n = PrimitiveVertexCount(primitive, primitiveCount);
     if (!vertices || n == 0 || !PrepareDraw(stride)) return;
     BindArrays(static_cast<const uint8_t*>(vertices), stride);
@@ -939,6 +1039,7 @@ void GlRenderDevice::DrawIndexedPrimitiveUP(Primitive primitive, uint32_t minInd
                                             uint32_t vertexCount, uint32_t primitiveCount,
                                             const uint16_t* indices, const void* vertices,
                                             uint32_t stride) {
+    Flush();
     const uint32_t n = PrimitiveVertexCount(primitive, primitiveCount);
     if (!vertices || !indices || n == 0) return;
     // OpenGL reads whatever an index names; one outside the given range
@@ -952,6 +1053,7 @@ void GlRenderDevice::DrawIndexedPrimitiveUP(Primitive primitive, uint32_t minInd
 
 void GlRenderDevice::DrawPrimitive(Primitive primitive, uint32_t startVertex,
                                    uint32_t primitiveCount) {
+    Flush();
     const GlBuffer* vb = FindBuffer(mState.streamSource);
     const uint32_t stride = mState.streamStride;
     const uint32_t n = PrimitiveVertexCount(primitive, primitiveCount);
@@ -964,6 +1066,7 @@ void GlRenderDevice::DrawPrimitive(Primitive primitive, uint32_t startVertex,
 
 void GlRenderDevice::DrawIndexedPrimitive(Primitive primitive, uint32_t, uint32_t,
                                           uint32_t startIndex, uint32_t primitiveCount) {
+    Flush();
     const GlBuffer* vb = FindBuffer(mState.streamSource);
     const GlBuffer* ib = FindBuffer(mState.indices);
     const uint32_t stride = mState.streamStride;
@@ -979,6 +1082,309 @@ void GlRenderDevice::DrawIndexedPrimitive(Primitive primitive, uint32_t, uint32_
     if (!PrepareDraw(stride)) return;
     BindArrays(vb->bytes.data() + base, stride);
     glDrawElements(GlPrimitive(primitive), GLsizei(n), GL_UNSIGNED_SHORT, indices);
+}
+
+// --- the cheap path of 2D pictures -------------------------------------------
+
+void GlRenderDevice::BeginScene() {
+    Flush();
+    ++mScene;
+    // Pictures no longer drawn give their copies back.
+    for (size_t i = 0; i < mResampled.size();) {
+        if (mScene - mResampled[i].lastScene > kResampledKeepScenes)
+            DropResampled(i);
+        else
+            ++i;
+    }
+}
+
+void GlRenderDevice::DropResampled(size_t index) {
+    const ResampledPicture p = mResampled[index];
+    mResampled.erase(mResampled.begin() + std::ptrdiff_t(index));
+    if (p.framebuffer && mContext && mFramebuffers.Ok()) mFramebuffers.remove(1, &p.framebuffer);
+    if (p.copy) ReleaseTexture(p.copy);
+}
+
+void GlRenderDevice::ForgetResampled(TextureHandle source) {
+    for (size_t i = 0; i < mResampled.size();) {
+        if (mResampled[i].source == source)
+            DropResampled(i);
+        else
+            ++i;
+    }
+}
+
+void GlRenderDevice::DrawScreenVertices(Primitive primitive, const ScreenVertex* v, uint32_t count) {
+    if (count == 0 || !PrepareDraw(sizeof(ScreenVertex))) return;
+    BindArrays(reinterpret_cast<const uint8_t*>(v), sizeof(ScreenVertex));
+    glDrawArrays(GlPrimitive(primitive), 0, GLsizei(count));
+}
+
+void GlRenderDevice::FlushBatch() {
+    // The quads were taken under the state in force now: every change of
+    // state flushes first.
+    std::vector<ScreenVertex> batch;
+    batch.swap(mBatch);
+    DrawScreenVertices(Primitive::TriangleList, batch.data(), uint32_t(batch.size()));
+    batch.clear();
+    mBatch.swap(batch);
+}
+
+// The stencil buffer comes out of a quad the same whichever of its pixels
+// are drawn: no stencil test, a test that keeps the buffer, or one that
+// writes the clear value 0 over it.
+bool GlRenderDevice::StencilUnchangedOrFlat() const {
+    const uint32_t* rs = mState.renderStates;
+    if (!rs[int(RenderState::StencilEnable)]) return true;
+    if (CompareFunc(rs[int(RenderState::StencilFunc)]) != CompareFunc::Always) return false;
+    const StencilOp pass = StencilOp(rs[int(RenderState::StencilPass)]);
+    return pass == StencilOp::Keep || (pass == StencilOp::Replace && rs[int(RenderState::StencilRef)] == 0);
+}
+
+// An untextured opaque fill on whole pixels writes one colour over its
+// rectangle and nothing else (no depth test in 2D): a scissored clear does
+// the same for nothing.
+bool GlRenderDevice::FillAsClear(const ScreenQuad& q) {
+    const uint32_t* rs = mState.renderStates;
+    if (!OnWholePixels(q) || rs[int(RenderState::ZEnable)] || rs[int(RenderState::AlphaTestEnable)]) return false;
+    if ((rs[int(RenderState::ColorWriteEnable)] & 0xF) != 0xF) return false;
+    if (rs[int(RenderState::AlphaBlendEnable)]) {
+        const bool over = Blend(rs[int(RenderState::SrcBlend)]) == Blend::SrcAlpha &&
+                          Blend(rs[int(RenderState::DestBlend)]) == Blend::InvSrcAlpha;
+        if (!over || (q.color >> 24) != 0xFF) return false;
+    }
+    bool stencil = false;
+    if (rs[int(RenderState::StencilEnable)]) {
+        if (CompareFunc(rs[int(RenderState::StencilFunc)]) != CompareFunc::Always) return false;
+        const StencilOp pass = StencilOp(rs[int(RenderState::StencilPass)]);
+        if (pass != StencilOp::Keep && pass != StencilOp::Replace) return false;
+        stencil = pass == StencilOp::Replace && mStencilBits > 0;
+    }
+    UpdateDrawableSize();
+    const Viewport& vp = mState.viewport;
+    const int left = std::max(int(std::lround(q.x0)), int(vp.x));
+    const int top = std::max(int(std::lround(q.y0)), int(vp.y));
+    const int right = std::min({int(std::lround(q.x1)), int(vp.x + vp.width), mDrawableWidth});
+    const int bottom = std::min({int(std::lround(q.y1)), int(vp.y + vp.height), mDrawableHeight});
+    Flush();
+    if (right <= left || bottom <= top) return true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, mDrawableHeight - bottom, right - left, bottom - top);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLfloat c[4];
+    ToFloats(q.color, c);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    GLbitfield bits = GL_COLOR_BUFFER_BIT;
+    if (stencil) {
+        glStencilMask(rs[int(RenderState::StencilWriteMask)]);
+        glClearStencil(GLint(rs[int(RenderState::StencilRef)]));
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+    if (mAppliedValid) {
+        const uint32_t cw = mApplied[int(RenderState::ColorWriteEnable)];
+        glColorMask((cw & kColorWriteRed) != 0, (cw & kColorWriteGreen) != 0, (cw & kColorWriteBlue) != 0,
+                    (cw & kColorWriteAlpha) != 0);
+        glStencilMask(mApplied[int(RenderState::StencilWriteMask)]);
+    }
+    return true;
+}
+
+// A picture at its own size samples its texels at their centres, where a
+// filter gives back the texel itself; and blended by its alpha, its wholly
+// transparent blocks leave the screen as it was.
+bool GlRenderDevice::DrawTrimmedOrUnfiltered(const ScreenQuad& q, const GlTexture& t) {
+    uint32_t* ss = mState.stageStates[0];
+    const uint32_t* rs = mState.renderStates;
+    const bool linear = TextureFilter(ss[int(StageState::MagFilter)]) == TextureFilter::Linear ||
+                        TextureFilter(ss[int(StageState::MinFilter)]) == TextureFilter::Linear;
+    const bool unfiltered = linear && std::bit_cast<float>(ss[int(StageState::MipMapLodBias)]) == 0.0f &&
+                            OneTexelPerPixel(q, t.width, t.height);
+    const uint32_t alphaArg = ss[int(StageState::AlphaArg1)];
+    const TextureOp alphaOp = TextureOp(ss[int(StageState::AlphaOp)]);
+    const bool blendsByAlpha =
+        rs[int(RenderState::AlphaBlendEnable)] && Blend(rs[int(RenderState::SrcBlend)]) == Blend::SrcAlpha &&
+        Blend(rs[int(RenderState::DestBlend)]) == Blend::InvSrcAlpha && TextureArg(alphaArg) == TextureArg::Texture &&
+        (alphaOp == TextureOp::Modulate || alphaOp == TextureOp::SelectArg1);
+    const bool trimmable = blendsByAlpha && t.alpha.Known() && !t.alpha.Opaque() && StencilUnchangedOrFlat() &&
+                           !(rs[int(RenderState::ZEnable)] && rs[int(RenderState::ZWriteEnable)]) &&
+                           (q.x1 - q.x0) * (q.y1 - q.y0) >= kTrimMinimumPixels;
+    mTrimmed.clear();
+    const bool repeats = TextureAddress(ss[int(StageState::AddressU)]) != TextureAddress::Clamp ||
+                         TextureAddress(ss[int(StageState::AddressV)]) != TextureAddress::Clamp;
+    const bool trimmed = trimmable && TrimToVisibleBlocks(q, t.alpha, linear && !unfiltered, repeats, mTrimmed);
+    if (!unfiltered && !trimmed) return false;
+    Flush();
+    const uint32_t mag = ss[int(StageState::MagFilter)], min = ss[int(StageState::MinFilter)];
+    if (unfiltered) ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
+    mParts.clear();
+    ScreenVertex strip[4];
+    auto add = [&](const ScreenQuad& part) {
+        part.ToStrip(strip);
+        for (int k : kQuadListOrder) mParts.push_back(strip[k]);
+    };
+    if (trimmed) {
+        for (const ScreenQuad& part : mTrimmed) add(part);
+    } else {
+        add(q);
+    }
+    DrawScreenVertices(Primitive::TriangleList, mParts.data(), uint32_t(mParts.size()));
+    ss[int(StageState::MagFilter)] = mag;
+    ss[int(StageState::MinFilter)] = min;
+    return true;
+}
+
+// A stretched opaque picture on whole pixels, wholly on the screen: the
+// second time it is drawn the same, what it left on the screen is copied
+// into a texture of its drawn size, and from then on that copy is drawn
+// texel for pixel.
+bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, const GlTexture& t) {
+    uint32_t* ss = mState.stageStates[0];
+    const uint32_t* rs = mState.renderStates;
+    const bool linear = TextureFilter(ss[int(StageState::MagFilter)]) == TextureFilter::Linear ||
+                        TextureFilter(ss[int(StageState::MinFilter)]) == TextureFilter::Linear;
+    if (!linear || !OnWholePixels(q) || OneTexelPerPixel(q, t.width, t.height)) return false;
+    const TextureOp colorOp = TextureOp(ss[int(StageState::ColorOp)]);
+    const bool fromTexture =
+        TextureArg(ss[int(StageState::ColorArg1)]) == TextureArg::Texture &&
+        (colorOp == TextureOp::SelectArg1 ||
+         (colorOp == TextureOp::Modulate && (TextureArg(ss[int(StageState::ColorArg2)]) == TextureArg::Diffuse ||
+                                              TextureArg(ss[int(StageState::ColorArg2)]) == TextureArg::Current)));
+    if (!fromTexture) return false;
+    if (rs[int(RenderState::ZEnable)] || rs[int(RenderState::AlphaTestEnable)]) return false;
+    if ((rs[int(RenderState::ColorWriteEnable)] & 0xF) != 0xF) return false;
+    if (rs[int(RenderState::StencilEnable)] &&
+        CompareFunc(rs[int(RenderState::StencilFunc)]) != CompareFunc::Always)
+        return false;
+    if (rs[int(RenderState::AlphaBlendEnable)]) {
+        const bool opaque = !(FormatHasAlpha(t.format) || t.format == PixelFormat::A1R5G5B5) ||
+                            (t.alpha.Known() && t.alpha.Opaque());
+        const bool over = Blend(rs[int(RenderState::SrcBlend)]) == Blend::SrcAlpha &&
+                          Blend(rs[int(RenderState::DestBlend)]) == Blend::InvSrcAlpha;
+        if (!opaque || !over || (q.color >> 24) != 0xFF) return false;
+    }
+    UpdateDrawableSize();
+    const Viewport& vp = mState.viewport;
+    const int left = int(std::lround(q.x0)), top = int(std::lround(q.y0));
+    const int width = int(std::lround(q.x1)) - left, height = int(std::lround(q.y1)) - top;
+    if (left < int(vp.x) || top < int(vp.y) || left + width > int(vp.x + vp.width) ||
+        top + height > int(vp.y + vp.height) || left + width > mDrawableWidth || top + height > mDrawableHeight ||
+        width > mMaxTextureSize || height > mMaxTextureSize)
+        return false;
+
+    const uint32_t sampling[6] = {ss[int(StageState::MagFilter)], ss[int(StageState::MinFilter)],
+                                  ss[int(StageState::MipFilter)], ss[int(StageState::AddressU)],
+                                  ss[int(StageState::AddressV)], ss[int(StageState::MipMapLodBias)]};
+    const uint32_t colorOps[3] = {ss[int(StageState::ColorOp)], ss[int(StageState::ColorArg1)],
+                                  ss[int(StageState::ColorArg2)]};
+    auto same = [&](const ResampledPicture& p) {
+        return p.source == handle && p.generation == t.generation && p.quad.x0 == q.x0 && p.quad.y0 == q.y0 &&
+               p.quad.x1 == q.x1 && p.quad.y1 == q.y1 && p.quad.u0 == q.u0 && p.quad.v0 == q.v0 &&
+               p.quad.u1 == q.u1 && p.quad.v1 == q.v1 && p.quad.color == q.color &&
+               std::memcmp(p.sampling, sampling, sizeof(sampling)) == 0 &&
+               std::memcmp(p.colorOp, colorOps, sizeof(colorOps)) == 0;
+    };
+    auto found = std::find_if(mResampled.begin(), mResampled.end(), same);
+    Flush();
+    if (found != mResampled.end() && found->framebuffer && StencilUnchangedOrFlat()) {
+        // A block copy back to where it came from.
+        found->lastScene = mScene;
+        const GLint bottom = mDrawableHeight - top - height;
+        mFramebuffers.bind(GL_READ_FRAMEBUFFER, found->framebuffer);
+        mFramebuffers.blit(0, 0, width, height, left, bottom, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
+        return true;
+    }
+    if (found != mResampled.end() && found->copy && FindTexture(found->copy)) {
+        // The copy, texel for pixel, unfiltered and uncoloured: its rows
+        // run bottom up as OpenGL read them.
+        found->lastScene = mScene;
+        ScreenQuad c = q;
+        c.u0 = 0.0f;
+        c.u1 = 1.0f;
+        c.v0 = 1.0f;
+        c.v1 = 0.0f;
+        c.color = 0xFFFFFFFFu;
+        const TextureHandle source = mState.textures[0];
+        uint32_t saved[kStageStateCount];
+        std::memcpy(saved, ss, sizeof(saved));
+        mState.textures[0] = found->copy;
+        ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
+        ss[int(StageState::MipFilter)] = uint32_t(TextureFilter::None);
+        ss[int(StageState::MipMapLodBias)] = 0;
+        ScreenVertex strip[4];
+        c.ToStrip(strip);
+        DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+        std::memcpy(ss, saved, sizeof(saved));
+        mState.textures[0] = source;
+        return true;
+    }
+
+    ScreenVertex strip[4];
+    q.ToStrip(strip);
+    DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+    if (found == mResampled.end()) {
+        if (mResampled.size() < kMaxResampled) {
+            ResampledPicture p;
+            p.source = handle;
+            p.generation = t.generation;
+            p.quad = q;
+            std::memcpy(p.sampling, sampling, sizeof(sampling));
+            std::memcpy(p.colorOp, colorOps, sizeof(colorOps));
+            p.lastScene = mScene;
+            mResampled.push_back(p);
+        }
+        return true;
+    }
+    if (found->lastScene == mScene) return true;  // twice in one frame: not yet
+    // Drawn the same in an earlier frame too: keep what came out.
+    found->lastScene = mScene;
+    const TextureHandle copy = CreateTexture(uint32_t(width), uint32_t(height), 1, PixelFormat::A8R8G8B8);
+    GlTexture* made = FindTexture(copy);
+    if (!made) return true;
+    BindForEdit(made->name);
+    DrainErrors();
+    glReadBuffer(mDoubleBuffered ? GL_BACK : GL_FRONT);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, left, mDrawableHeight - top - height, width, height);
+    if (glGetError() != GL_NO_ERROR) {
+        ReleaseTexture(copy);
+        return true;
+    }
+    found->copy = copy;
+    if (!mFramebuffersLoaded) {
+        mFramebuffersLoaded = true;
+        mFramebuffers.Load();
+    }
+    if (mFramebuffers.Ok()) {
+        GLuint framebuffer = 0;
+        mFramebuffers.gen(1, &framebuffer);
+        mFramebuffers.bind(GL_READ_FRAMEBUFFER, framebuffer);
+        mFramebuffers.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->name, 0);
+        const bool complete = mFramebuffers.status(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
+        if (complete)
+            found->framebuffer = framebuffer;
+        else
+            mFramebuffers.remove(1, &framebuffer);
+    }
+    return true;
+}
+
+bool GlRenderDevice::DrawScreenQuad(const ScreenVertex v[4]) {
+    ScreenQuad q;
+    if (ReadScreenQuad(v, q)) {
+        const TextureHandle handle = mState.textures[0];
+        const GlTexture* t = FindTexture(handle);
+        const bool texturing = t && TextureOp(mState.stageStates[0][int(StageState::ColorOp)]) != TextureOp::Disable;
+        if (!texturing && FillAsClear(q)) return true;
+        if (texturing && DrawResampled(q, handle, *t)) return true;
+        if (texturing && DrawTrimmedOrUnfiltered(q, *t)) return true;
+    }
+    // Anything else waits for the quads after it that share its state.
+    for (int k : kQuadListOrder) mBatch.push_back(v[k]);
+    return true;
 }
 
 // --- buffers: kept in memory and drawn as client arrays --------------------
@@ -1061,6 +1467,7 @@ void GlRenderDevice::BindForEdit(GLuint name) {
 
 TextureHandle GlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
                                             PixelFormat format) {
+    Flush();
     if (!mContext || width == 0 || height == 0 || width > uint32_t(mMaxTextureSize) ||
         height > uint32_t(mMaxTextureSize))
         return 0;
@@ -1095,8 +1502,16 @@ TextureHandle GlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uin
 
 bool GlRenderDevice::UploadTextureLevel(TextureHandle texture, uint32_t level,
                                         const uint32_t* pixels) {
+    Flush();
     GlTexture* t = FindTexture(texture);
     if (!t || !pixels || level >= t->levels) return false;
+    ++t->generation;
+    if (level == 0) {
+        if (FormatHasAlpha(t->format) || t->format == PixelFormat::A1R5G5B5)
+            t->alpha.Build(pixels, t->width, t->height);
+        else
+            t->alpha.Clear();
+    }
     BindForEdit(t->name);
     DrainErrors();
     glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(LevelSize(t->width, level)),
@@ -1124,6 +1539,8 @@ PixelFormat GlRenderDevice::TextureFormat(TextureHandle texture) const {
 }
 
 void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
+    Flush();
+    ForgetResampled(texture);
     GlTexture* t = FindTexture(texture);
     if (!t) return;
     if (mContext) glDeleteTextures(1, &t->name);

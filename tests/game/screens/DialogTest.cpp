@@ -18,6 +18,8 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/OkayDialog.h"
 #include "game/screens/QuitDialog.h"
+#include "game/screens/RollbackDialog.h"
+#include "game/screens/TourneyMenu.h"
 #include "MenuHarness.h"
 
 namespace {
@@ -274,6 +276,37 @@ TEST_F(DialogTest, YesToContinueResumesTheSavedTournamentAndKeepsTheSave) {
     EXPECT_EQ(mGame->mDifficulty, GameApp::kFrenzied);
     EXPECT_TRUE(mGame->mMirror);
     EXPECT_EQ(mGame->Record(0)->mTime, 4321);
+}
+
+// From the title to the continued run's hub, then its ROLLBACK question:
+// no leaves the hub as it was, yes opens one new hub a race earlier.
+TEST_F(DialogTest, TheHubsRollbackQuestionAnswersBothWays) {
+    LoadEverything();
+    WriteDataFile("TOURNAMENT.SAV");
+    ChooseTournament();
+    TypeKey(QuitDialog::kKeyYes);
+    ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }));
+    TourneyMenu* hub = Find<TourneyMenu>();
+    RunFor(1000);  // past the latch the hub sets when it opens
+    TapKey(kScanDown);
+    ASSERT_EQ(Selected(hub), "ROLL");
+    TapKey(kScanEnter);
+    ASSERT_NE(Find<RollbackDialog>(), nullptr);
+    TypeKey(QuitDialog::kKeyNo);
+    EXPECT_EQ(Find<RollbackDialog>(), nullptr);
+    EXPECT_EQ(Find<TourneyMenu>(), hub);
+    EXPECT_EQ(mGame->mGadgetManager->mFocused, hub);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, 3);
+
+    TapKey(kScanEnter);
+    ASSERT_NE(Find<RollbackDialog>(), nullptr);
+    Click(305, 436);  // YES
+    EXPECT_EQ(Find<RollbackDialog>(), nullptr);
+    EXPECT_EQ(CountGadgets(TourneyMenu::kDebugName), 1);
+    EXPECT_NE(Find<TourneyMenu>(), nullptr);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, 2);
+    EXPECT_TRUE(mGame->mRun->mDisqualified);
+    EXPECT_EQ(mGame->Record(0)->mScore, 0.0f);
 }
 
 TEST_F(DialogTest, ADamagedSaveIsNotOfferedAndTheTournamentStartsAfresh) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/graphics/Font.h"
+#include "game/core/PlayerRecord.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/CreditsGadget.h"
@@ -210,6 +211,23 @@ TEST_P(DifficultyChoiceTest, EachEntrySetsItsDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, DifficultyChoiceTest,
                          ::testing::Values(DifficultyCase{0, 0}, DifficultyCase{1, 1}, DifficultyCase{2, 2}));
+
+// Either tournament marks player 1 as playing and sets the mirror its way,
+// whatever the game held before.
+TEST_F(MenuTest, ATournamentChoiceMarksPlayerOneAndSetsTheMirror) {
+    ToMainMenu();
+    mGame->mUnlockFlags[0] = true;
+    TapKey(kScanEnter);
+    GameMenu* games = Find<GameMenu>();
+    ASSERT_NE(games, nullptr);
+    for (auto [id, mirror] : {std::pair{"1PT", false}, std::pair{"1PMT", true}}) {
+        mGame->Record(0)->mInactive = true;
+        mGame->mMirror = !mirror;
+        games->OnButton(id);
+        EXPECT_FALSE(mGame->Record(0)->mInactive) << id;
+        EXPECT_EQ(mGame->mMirror, mirror) << id;
+    }
+}
 
 TEST_F(MenuTest, TheMirrorChoiceReachesTheDifficultyPage) {
     ToMainMenu();
