@@ -160,7 +160,9 @@ Vec3 Ball::NearestSpotOrStart() const {
     }
     if (mBoard && mBoard->mWorld) {
         bool found = false;
-        const std::string start = mBoard->StartPointName(1, mOwner >= 0 ? mOwner : 0);
+        // The k-th racer starts at the k-th start point; a ball of nobody at the first.
+        const int32_t player = mOwner >= 0 ? mOwner : 0;
+        const std::string start = mBoard->StartPointName(player + 1, player);
         const Vec3 point = mBoard->mWorld->FindPoint(start.c_str(), &found);
         if (found) {
             gDebugLog.Print("respawn: no safe spots, back to the start\n");

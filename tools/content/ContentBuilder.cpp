@@ -189,19 +189,6 @@ std::string FindDefaultFont() {
     return {};
 }
 
-const std::vector<GameFont>& GameFonts() {
-    // The number in a name is the font's line height in pixels, about 1.16
-    // em; "font 22" of the loading and title screens is the narrow one.
-    static const std::vector<GameFont> list = {
-        {"fonts\\showcardgothic28", {24, 1.0f, 256}},
-        {"fonts\\arialnarrow12bold", {19, 0.82f, 256}},
-        {"fonts\\showcardgothic14", {12, 1.0f, 256}},
-        {"fonts\\showcardgothic72", {62, 1.0f, 512}},
-        {"fonts\\showcardgothic16", {14, 1.0f, 256}},
-    };
-    return list;
-}
-
 const std::vector<RaceTimes>& RaceData() {
     // Seconds. Every value times 100 is a whole number, so the game's
     // truncation gives the same ticks everywhere.

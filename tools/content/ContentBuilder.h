@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/ContentNames.h"
 #include "tools/content/FontBuilder.h"
 
 namespace content {
@@ -27,12 +28,6 @@ BuildResult BuildContent(const std::string& folder, const BuildOptions& options)
 
 // The free font the builder renders text with: DejaVu Sans Bold.
 std::string FindDefaultFont();
-
-struct GameFont {
-    const char* name;  // the game's font folder
-    FontStyle style;
-};
-const std::vector<GameFont>& GameFonts();
 
 struct RaceTimes {
     const char* key;

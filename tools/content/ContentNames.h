@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/FontBuilder.h"
+
 namespace content {
 
 struct QueuedTexture {
@@ -51,5 +53,11 @@ constexpr const char* kStandsWorld = "levels\\arena-stands";
 // then the name itself.
 std::string TextureDiskName(const std::string& name);
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+
+struct GameFont {
+    const char* name;  // the game's font folder
+    FontStyle style;
+};
+const std::vector<GameFont>& GameFonts();
 
 }  // namespace content

@@ -118,4 +118,16 @@ TEST_F(BallCourseTest, ABallPushedOffTheEdgeFallsToTheLimitBreaksAndComesBackOnT
     EXPECT_FALSE(mBoard->mTouched.count("N:GOAL"));
 }
 
+TEST_F(BallCourseTest, WithoutASafeSpotABallComesBackAtItsStart) {
+    mBoard->mSafeSpots.Clear();
+    mBoard->mRaceCount = 1;
+    Ball* ball = AddRacer();
+    ball->mLastGroundPosition = Vec3(-1260, -120, 2000);
+    ball->mGone = true;
+    ball->Respawn();
+    EXPECT_NEAR(ball->mPosition.x, mStart.x, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.y, mStart.y + Ball::kPlayerRadius, 1e-3f);
+    EXPECT_NEAR(ball->mPosition.z, mStart.z, 1e-3f);
+}
+
 }  // namespace

@@ -199,5 +199,23 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     EXPECT_TRUE(board->mGoalReached);
 }
 
+TEST_F(CoursePlay, TheBridgeStopsWhereItIsWhenTheLonePlayersBallIsFrozen) {
+    auto* board = dynamic_cast<BoardLevel2*>(StartTrial(3));
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->mRaceCount, 1);
+    RunFor(300);
+    const int timer = board->Bridge().Timer();
+    const float angle = board->Bridge().Angle();
+    const int state = board->Bridge().GetState();
+    mGame->Record(0)->mBall->mFrozen = true;
+    RunFor(2000);
+    EXPECT_EQ(board->Bridge().Timer(), timer);
+    EXPECT_EQ(board->Bridge().Angle(), angle);
+    EXPECT_EQ(board->Bridge().GetState(), state);
+    mGame->Record(0)->mBall->mFrozen = false;
+    RunFor(2000);
+    EXPECT_TRUE(board->Bridge().Timer() != timer || board->Bridge().Angle() != angle);
+}
+
 }  // namespace
 }  // namespace gametest
