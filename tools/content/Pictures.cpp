@@ -224,7 +224,7 @@ Canvas Banner(Painter& p, const PictureLayout& layout, Rgba colour) {
 // Outlined lettering in the part of the picture its screen leaves clear,
 // over a ground painted beforehand (clear when none).
 Canvas Lettering(Painter& p, const PictureLayout& layout, Rgba ink, Rgba outline, Canvas ground = {},
-                 int maxPixels = 0) {
+                 int maxPixels = 0, int lift = 0) {
     Canvas c = ground.Width() ? std::move(ground) : Canvas(layout.width, layout.height, kClear);
     const std::vector<PictureBox> boxes = WordBoxes(layout);
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -233,12 +233,14 @@ Canvas Lettering(Painter& p, const PictureLayout& layout, Rgba ink, Rgba outline
         const int align = layout.cuts[i].align;
         const std::string& word = layout.cuts[i].word;
         const int most = maxPixels > 0 ? maxPixels : b.h;
+        // A word that joins the next picture runs up to that edge, leaving
+        // only its outline's room.
+        const int x = b.x + (align < 0 ? 1 : 6), w = b.w - (align ? 7 : 12);
+        const int y = b.y + 6 - lift, h = b.h - 12;
         for (int dy = -3; dy <= 3; dy += 3)
             for (int dx = -3; dx <= 3; dx += 3)
-                if (dx || dy)
-                    p.Text().DrawLabel(c, word, b.x + 6 + dx, b.y + 6 + dy, b.w - 12, b.h - 12, outline, most, false,
-                                       align);
-        p.Text().DrawLabel(c, word, b.x + 6, b.y + 6, b.w - 12, b.h - 12, ink, most, false, align);
+                if (dx || dy) p.Text().DrawLabel(c, word, x + dx, y + dy, w, h, outline, most, false, align);
+        p.Text().DrawLabel(c, word, x, y, w, h, ink, most, false, align);
     }
     return c;
 }
@@ -438,15 +440,16 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
             int size = 8;
             for (int px = 8; px < left.height; ++px) {
                 p.Text().SetSize(px);
-                if (p.Text().MeasureText(left.cuts[0].word) > left.width - 24 ||
-                    p.Text().MeasureText(right.cuts[0].word) > right.width - 24)
+                if (p.Text().MeasureText(left.cuts[0].word) > left.width - 16 ||
+                    p.Text().MeasureText(right.cuts[0].word) > right.width - 16)
                     break;
                 size = px;
             }
             add("titletext-left.png",
                 Lettering(p, left, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120), {}, size));
             add("titletext-right.png",
-                Lettering(p, right, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120), {}, size));
+                Lettering(p, right, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120), {}, size,
+                          right.cuts[0].dest.y - left.cuts[0].dest.y));
         }
         for (int pose = 1; pose <= 3; ++pose)
             add("textures\\wumby" + std::to_string(pose) + ".png", p.Wumbler(128, pose, MakeRgba(235, 215, 185)));
@@ -536,11 +539,12 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
         {
             // 150 across: the pickers stretch it into 150-square boxes and
             // centre it elsewhere, with a player's wins in the large font
-            // inside it.
+            // inside it; a mid grey, so that white digits show on the
+            // first player's untinted ball.
             Canvas ball(150, 150, kClear);
-            ball.FillCircle(75, 75, 73, MakeRgba(160, 160, 160));
-            ball.FillCircle(75, 75, 68, kWhite);
-            ball.FillEllipse(52, 46, 18, 12, MakeRgba(230, 230, 240));
+            ball.FillCircle(75, 75, 73, MakeRgba(90, 90, 100));
+            ball.FillCircle(75, 75, 68, MakeRgba(150, 150, 165));
+            ball.FillEllipse(50, 42, 20, 13, MakeRgba(230, 230, 240));
             add("scoreball.png", ball);
         }
         add("readytext.png", Lettering(p, Laid("readytext.png"), MakeRgba(255, 210, 40), MakeRgba(150, 40, 0)));
