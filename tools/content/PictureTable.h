@@ -15,7 +15,9 @@ struct ScreenRect {
 };
 
 // Columns u0..u1 (fractions of the width) of the picture, all its rows,
-// stretched into dest; word is what the piece reads.
+// stretched into dest; word is what the piece reads. A dest at (0, 0)
+// stands for a picture its screen places wherever it needs (the start
+// signs over the course): only its size counts.
 struct PictureCut {
     float u0 = 0, u1 = 1;
     ScreenRect dest;
@@ -32,7 +34,7 @@ enum class PictureStyle {
 struct PictureLayout {
     std::string name;
     int width, height;
-    PictureStyle style;
+    PictureStyle style;  // how a row painted by nothing else is painted
     std::vector<PictureCut> cuts;        // drawing order
     std::vector<ScreenRect> keepClear;  // drawn on the same screen, over or under it
     const char* screens;                // where it is drawn, for the reader

@@ -262,6 +262,21 @@ Canvas Plaque(Painter& p, const PictureLayout& layout, Canvas ground) {
     return c;
 }
 
+// A table row's picture in its style's plain colours.
+Canvas PaintLaidOut(Painter& p, const PictureLayout& layout) {
+    switch (layout.style) {
+        case PictureStyle::Banner:
+            return Banner(p, layout, MakeRgba(70, 120, 200));
+        case PictureStyle::Lettering:
+            return Lettering(p, layout, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120));
+        case PictureStyle::Plaque:
+            break;
+    }
+    Canvas ground(layout.width, layout.height);
+    ground.VerticalGradient(MakeRgba(90, 120, 220), MakeRgba(30, 40, 110));
+    return Plaque(p, layout, std::move(ground));
+}
+
 Canvas Burst(int w, int h, Rgba colour) {
     Canvas c(w, h, kClear);
     std::vector<float> xy;
@@ -580,6 +595,14 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
             weasel.Ring(128, 128, 126, 118, MakeRgba(255, 230, 90));
             add("textures\\ranks\\weasel.png", weasel);
         }
+    }
+
+    // A screen's new picture needs only its row in the picture table: one
+    // painted nowhere above gets its style's plain look.
+    for (const PictureLayout& layout : PictureLayouts()) {
+        bool painted = false;
+        for (const Picture& picture : out) painted = painted || picture.name == layout.name;
+        if (!painted) add(layout.name, PaintLaidOut(p, layout));
     }
     return out;
 }
