@@ -165,6 +165,16 @@ TEST(Fonts, ALaidOutCellPutsTheBaselineOnItsRow) {
     auto [top, bottom] = InkedRows(font, "HE");
     EXPECT_EQ(bottom, 21);  // the last row above the baseline
     EXPECT_NEAR(top, 22 - 0.73 * 20, 1.5);
+    // The blank keeps the face's width unless the style sets its own.
+    auto blank = [&] {
+        for (const FontGlyph& g : font.glyphs)
+            if (g.character == ' ') return g.advance;
+        return -1;
+    };
+    EXPECT_GT(blank(), 5);
+    style.spaceWidth = 0.25f;
+    ASSERT_TRUE(BuildFont(Face(), style, font));
+    EXPECT_EQ(blank(), 5);
     // A baseline outside the cell is refused rather than clipping every glyph.
     style.baseline = 31;
     EXPECT_FALSE(BuildFont(Face(), style, font));

@@ -169,12 +169,18 @@ const std::vector<GameFont>& GameFonts() {
     //   of the menu font 57 lower, inside the timer panel from y 10 to 115.
     // - the narrow one ("font 22" of the loading and title screens): its
     //   prompt fits the 220-wide button above the underline 25 below it.
+    // The display faces set their blanks a quarter em wide: the hub pads
+    // a menu label with blanks to size its box beside the score panel.
     static const std::vector<GameFont> list = {
-        {"fonts\\showcardgothic28", {.emPixels = 38, .pageSide = 512, .lineHeight = 46, .baseline = 38}},
+        {"fonts\\showcardgothic28",
+         {.emPixels = 38, .widthScale = 0.92f, .pageSide = 512, .lineHeight = 46, .baseline = 38,
+          .spaceWidth = 0.25f}},
         {"fonts\\arialnarrow12bold", {.emPixels = 17, .widthScale = 0.82f, .lineHeight = 22, .baseline = 18}},
-        {"fonts\\showcardgothic14", {.emPixels = 13, .lineHeight = 23, .baseline = 17}},
-        {"fonts\\showcardgothic72", {.emPixels = 96, .pageSide = 512, .lineHeight = 119, .baseline = 95}},
-        {"fonts\\showcardgothic16", {.emPixels = 18, .widthScale = 0.94f, .lineHeight = 26, .baseline = 21}},
+        {"fonts\\showcardgothic14", {.emPixels = 13, .lineHeight = 23, .baseline = 17, .spaceWidth = 0.25f}},
+        {"fonts\\showcardgothic72",
+         {.emPixels = 96, .pageSide = 512, .lineHeight = 119, .baseline = 95, .spaceWidth = 0.25f}},
+        {"fonts\\showcardgothic16",
+         {.emPixels = 18, .widthScale = 0.94f, .lineHeight = 26, .baseline = 21, .spaceWidth = 0.25f}},
     };
     return list;
 }

@@ -39,6 +39,7 @@ bool BuildFont(TextRenderer& text, const FontStyle& style, BuiltFont& out) {
         rec.advance = std::max(1, g.advance);
         if (c == ' ') {
             // The blank only advances; the game makes no sprite for it.
+            if (style.spaceWidth > 0) rec.advance = std::max(1, int(style.spaceWidth * style.emPixels + 0.5f));
             out.glyphs.push_back(rec);
             continue;
         }

@@ -47,6 +47,9 @@ struct FontStyle {
     // the face's own ascender and descender.
     int lineHeight = 0;
     int baseline = 0;
+    // The blank's advance as a fraction of the em; zero: the face's own.
+    // Display faces set words closer than a text face does.
+    float spaceWidth = 0.0f;
 };
 
 bool BuildFont(TextRenderer& text, const FontStyle& style, BuiltFont& out);
