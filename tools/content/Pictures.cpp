@@ -216,7 +216,7 @@ Canvas Banner(Painter& p, const PictureLayout& layout, Rgba colour) {
         const Rgba strip = i % 2 ? Darker(colour, 0.8f) : colour;
         c.FillRect(b.x, b.y, b.w, b.h, strip);
         c.Frame(b.x, b.y, b.w, b.h, 3, Darker(strip, 0.6f));
-        p.Text().DrawStacked(c, layout.cuts[i].word, b.x + 8, b.y + 8, b.w - 16, b.h - 16, kWhite);
+        p.Text().DrawStacked(c, layout.cuts[i].word, b.x + 6, b.y + 6, b.w - 12, b.h - 12, kWhite);
     }
     return c;
 }
