@@ -204,19 +204,18 @@ struct ResampledPicture {
     uint32_t colorOp[3] = {};
     bool filteredOnly = false;  // kept filtered but uncoloured, drawn blended
     TextureHandle copy = 0;  // made the second time it is drawn
-    GLuint framebuffer = 0;  // the copy as a framebuffer to blit from
+    GLuint framebuffer = 0;  // where a picture filtered once was drawn
     uint32_t lastScene = 0;
 };
 
-// Framebuffer objects, for copying a kept picture back to the screen as a
-// plain block copy; null where the driver has none.
+// Framebuffer objects, for filtering a picture once into a texture of its
+// drawn size; null where the driver has none.
 struct FramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC remove = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC attach = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
 
     bool Load() {
         gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
@@ -224,10 +223,9 @@ struct FramebufferCalls {
         bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
         attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
         status = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
-        blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
         return Ok();
     }
-    bool Ok() const { return gen && remove && bind && attach && status && blit; }
+    bool Ok() const { return gen && remove && bind && attach && status; }
 };
 
 // A strip of two triangles as a list of two, in the same windings.
@@ -1294,16 +1292,6 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
     };
     auto found = std::find_if(mResampled.begin(), mResampled.end(), same);
     Flush();
-    if (found != mResampled.end() && found->framebuffer && StencilUnchangedOrFlat()) {
-        // A block copy back to where it came from.
-        found->lastScene = mScene;
-        const GLint bottom = mDrawableHeight - top - height;
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, found->framebuffer);
-        mFramebuffers.blit(0, 0, width, height, left, bottom, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
-        return true;
-    }
     if (found != mResampled.end() && found->copy && FindTexture(found->copy)) {
         // The copy, texel for pixel, unfiltered and uncoloured: its rows
         // run bottom up as OpenGL read them.
@@ -1360,22 +1348,6 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         return true;
     }
     found->copy = copy;
-    if (!mFramebuffersLoaded) {
-        mFramebuffersLoaded = true;
-        mFramebuffers.Load();
-    }
-    if (mFramebuffers.Ok()) {
-        GLuint framebuffer = 0;
-        mFramebuffers.gen(1, &framebuffer);
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, framebuffer);
-        mFramebuffers.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->name, 0);
-        const bool complete = mFramebuffers.status(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
-        if (complete)
-            found->framebuffer = framebuffer;
-        else
-            mFramebuffers.remove(1, &framebuffer);
-    }
     return true;
 }
 
