@@ -19,6 +19,7 @@
 #include "framework/graphics/Texture.h"
 #include "platform/Paths.h"
 #include "platform/gl/GlTestWindow.h"
+#include "tests/support/Missing.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(readback::Built().result.ok);
         mWindow = std::make_unique<platform::GlTestWindow>(kW, kH);
-        if (!mWindow->Ok()) GTEST_SKIP() << mWindow->Error();
+        if (!mWindow->Ok()) TB_MISSING() << mWindow->Error();
         auto& r = platform::PathResolver::Instance();
         mOldRoot = r.ContentRoot();
         r.SetContentRoot(readback::Folder());
