@@ -148,10 +148,11 @@ void Wavy::SnapRiders() {
         Ball& ball = *RiderAt(i)->ball;
         const Vec3 down = ball.GravityDirection();
         const Vec3 start = ball.mPosition - down * kCastHeight;
-        // The cast stops with the sphere resting on the surface: that is
-        // where the ball belongs, when the surface is near enough.
-        const Vec3 rest = mCollision->SphereCast(start, down, ball.mRadius);
-        if (std::fabs(rest.y - ball.mPosition.y) < mAmplitude) ball.mPosition.y = rest.y;
+        // The cast answers with the surface point under the ball. A ball the
+        // rising wave has sunk into (or one hovering just over it) is set on
+        // top; one far above or below is left to fall or roll.
+        const Vec3 hit = mCollision->SphereCast(start, down, ball.mRadius);
+        if (std::fabs(hit.y - ball.mPosition.y) < mAmplitude) ball.mPosition.y = hit.y + ball.mRadius;
     }
 }
 

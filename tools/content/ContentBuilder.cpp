@@ -133,6 +133,10 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\level7", BuildWobblyCourse(), false);
+        for (int n = 1; n <= kWobblyPlatformKinds; ++n)
+            WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);
+        WriteWorld("Levels\\Level7-Wavy1", BuildWaveFloor(), false);
     }
 
     void Sounds() {

@@ -93,3 +93,24 @@ constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
 }  // namespace content
+
+namespace content {
+
+// The Wobbly race world, "levels\level7": a walkway broken by the seven
+// tilting platforms, flush with it when level, and the wave floor.
+WorldDef BuildWobblyCourse();
+constexpr int kWobblyPlatformKinds = 7;
+// Platform n, "Levels\Level7-Wobbly<n>": one leaf, a square slab
+// ("N:SQUAREWOBBLY") whose top lies at y 0 round its pivot at the origin.
+WorldDef BuildWobblyPlatform(int number);
+// How far platform n reaches from its pivot; 0 outside 1..7.
+float WobblyPlatformHalf(int number);
+// The wave floor, "Levels\Level7-Wavy1": one leaf, its top ("N:WAVY") at
+// y 0 and underside at -25, with a row of corners every 25 along -z from
+// its point, one per slice the floor is cut into.
+WorldDef BuildWaveFloor();
+constexpr int kWaveSlices = 28;
+constexpr float kWaveSpacing = 25.0f;
+constexpr float kWaveDepth = 25.0f;
+
+}  // namespace content

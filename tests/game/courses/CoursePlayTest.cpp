@@ -12,7 +12,10 @@
 #include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/Wavy.h"
+#include "game/courses/Wobbly.h"
 #include "tests/game/screens/MenuHarness.h"
 
 namespace gametest {
@@ -215,6 +218,36 @@ TEST_F(CoursePlay, TheBridgeStopsWhereItIsWhenTheLonePlayersBallIsFrozen) {
     mGame->Record(0)->mBall->mFrozen = false;
     RunFor(2000);
     EXPECT_TRUE(board->Bridge().Timer() != timer || board->Bridge().Angle() != angle);
+}
+
+
+TEST_F(CoursePlay, TheWobblyRaceIsRolledOverEveryTiltingPlatformAndTheWaveToItsGoal) {
+    auto* board = dynamic_cast<BoardLevel7*>(StartTrial(11));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "WOBBLY RACE");
+    std::vector<Wobbly*> platforms;
+    Wavy* wave = nullptr;
+    for (int32_t i = 0; i < board->mObjects.Count(); ++i) {
+        if (auto* p = dynamic_cast<Wobbly*>(board->mObjects.Get(i))) platforms.push_back(p);
+        if (auto* w = dynamic_cast<Wavy*>(board->mObjects.Get(i))) wave = w;
+    }
+    ASSERT_EQ(platforms.size(), 7u);
+    ASSERT_NE(wave, nullptr);
+    // Each platform the ball crosses tips under it; the wave carries it.
+    std::vector<float> steepest(platforms.size(), 0.0f);
+    bool rodeWave = false;
+    auto probe = [&] {
+        Ball* ball = mGame->Record(0)->mBall;
+        for (size_t k = 0; k < platforms.size(); ++k)
+            steepest[k] = std::max({steepest[k], std::fabs(platforms[k]->mTiltX), std::fabs(platforms[k]->mTiltZ)});
+        if (ball && wave->Rides(ball)) rodeWave = true;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    for (size_t k = 0; k < platforms.size(); ++k) EXPECT_GT(steepest[k], 0.5f) << "platform " << k + 1;
+    EXPECT_TRUE(rodeWave);
 }
 
 }  // namespace
