@@ -5,6 +5,7 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelGlass.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -12,6 +13,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
         case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
+        case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
         default: return nullptr;
     }
 }

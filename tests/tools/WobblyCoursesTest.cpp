@@ -66,3 +66,28 @@ TEST(WobblyCourse, TheWaveFloorHasARowOfCornersOnEverySliceLineAndNoneBetween) {
     EXPECT_EQ(*rows.begin(), 0);
     EXPECT_EQ(*rows.rbegin(), kWaveSlices - 1);
 }
+
+TEST(GlassCourse, EachTokenPointStandsOnItsOwnPadAtTheFootOfASlope) {
+    WorldDef world = BuildGlassCourse();
+    EXPECT_TRUE(CheckWorld(world).empty());
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const std::string point = "SMASHER" + std::to_string(n), pad = "N:TENBONUS" + std::to_string(n);
+        const NamedPointDef* at = nullptr;
+        for (const NamedPointDef& p : world.points)
+            if (p.name == point) at = &p;
+        ASSERT_NE(at, nullptr);
+        int pads = 0;
+        world.root.ForEachPart([&](const Part& part) {
+            if (part.name != pad) return;
+            ++pads;
+            // Flush with the floor round it, so the ball rolls over it whole.
+            Box3 box = BoundsOf({part});
+            EXPECT_FLOAT_EQ(box.min.y, at->position.y);
+            EXPECT_FLOAT_EQ(box.max.y, at->position.y);
+            EXPECT_LE(box.min.z, at->position.z);
+            EXPECT_GE(box.max.z, at->position.z);
+        });
+        EXPECT_EQ(pads, 1);
+    }
+}

@@ -71,6 +71,23 @@ const std::vector<BoardEntry>& Boards() {
           {"WOBBLY6", "Levels\\Level7-Wobbly6"},
           {"WOBBLY7", "Levels\\Level7-Wobbly7"},
           {"WAVY1", "Levels\\Level7-Wavy1"}}},
+        // The Glass race: two bonus tokens, each a pad the ball rolls over
+        // at a point the board draws the token at, and a glass bridge.
+        {"Glass race",
+         BoardKind::Race,
+         "levels\\levelglass",
+         "GLASSRACE",
+         "Glass Theme",
+         true,
+         {CameraRail(),
+          {NeedKind::Point, "SMASHER1", Match::Prefix, true, "where token 1 stands"},
+          {NeedKind::Point, "SMASHER2", Match::Prefix, true, "where token 2 stands"},
+          {NeedKind::Part, "N:TENBONUS1", Match::Prefix, true, "token 1's pad"},
+          {NeedKind::Part, "N:TENBONUS2", Match::Prefix, true, "token 2's pad"},
+          {NeedKind::Part, "N:GLASS", Match::Prefix, true, "glass that slows"},
+          {NeedKind::Mesh, "Meshes\\GlassBonus", Match::Whole, true, "the token"},
+          {NeedKind::Mesh, "Meshes\\GlassBonus-Smashed", Match::Whole, true, "the shattered token"}},
+         {"SMASHER"}},
     };
     return list;
 }

@@ -137,6 +137,7 @@ private:
         for (int n = 1; n <= kWobblyPlatformKinds; ++n)
             WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);
         WriteWorld("Levels\\Level7-Wavy1", BuildWaveFloor(), false);
+        WriteWorld("levels\\levelglass", BuildGlassCourse(), false);
     }
 
     void Sounds() {

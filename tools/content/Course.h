@@ -114,3 +114,12 @@ constexpr float kWaveSpacing = 25.0f;
 constexpr float kWaveDepth = 25.0f;
 
 }  // namespace content
+
+namespace content {
+
+// The Glass race world, "levels\levelglass": two slopes each ending on a
+// flush bonus pad ("N:TENBONUS1", "N:TENBONUS2", at "SMASHER1" and
+// "SMASHER2"), a bridge of "N:GLASS" between them.
+WorldDef BuildGlassCourse();
+
+}  // namespace content

@@ -14,6 +14,7 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelGlass.h"
 #include "game/courses/Wavy.h"
 #include "game/courses/Wobbly.h"
 #include "tests/game/screens/MenuHarness.h"
@@ -248,6 +249,28 @@ TEST_F(CoursePlay, TheWobblyRaceIsRolledOverEveryTiltingPlatformAndTheWaveToItsG
     EXPECT_TRUE(board->mGoalReached);
     for (size_t k = 0; k < platforms.size(); ++k) EXPECT_GT(steepest[k], 0.5f) << "platform " << k + 1;
     EXPECT_TRUE(rodeWave);
+}
+
+TEST_F(CoursePlay, TheGlassRaceIsRolledDownBothSlopesThroughTheTokensToItsGoal) {
+    auto* board = dynamic_cast<BoardLevelGlass*>(StartTrial(12));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "GLASS RACE");
+    // The ball is mirrored in the glass.
+    EXPECT_TRUE(mGame->Record(0)->mBall->mReflected);
+    bool slowed = false;
+    auto probe = [&] {
+        if (Ball* ball = mGame->Record(0)->mBall) slowed = slowed || ball->mSlowedTicks > 0;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    EXPECT_TRUE(slowed) << "the glass never slowed the ball";
+    // Down the slopes at full push the ball comes fast enough to shatter
+    // both tokens; a time trial gives no time for them.
+    EXPECT_TRUE(board->GetToken(1)->smashed);
+    EXPECT_TRUE(board->GetToken(2)->smashed);
+    EXPECT_EQ(mGame->Record(0)->mPendingTime, 0);
 }
 
 }  // namespace
