@@ -4,6 +4,7 @@
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
+#include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
 
@@ -14,6 +15,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
         case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
         case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
+        case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);
         default: return nullptr;
     }
 }

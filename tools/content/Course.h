@@ -123,3 +123,34 @@ namespace content {
 WorldDef BuildGlassCourse();
 
 }  // namespace content
+
+#include "tools/content/Canvas.h"
+#include "tools/content/Models.h"
+
+namespace content {
+
+// The Sky race world, "levels\level9": the peg field of sixteen pop
+// cylinders ("POPCYLINDER1".."16" in rows of four) between the triggers
+// "E:PEGS" and "E:NOPEGS", the trap door ("TRAPDOOR", "E:TRAPPOP") whose
+// ball rides "BallPath" from "FOLLOWBALLSPOT", the magnifying glass
+// ("MAGNIFYER", "E:HEATON", "E:HEATOFF"), pillars and the cloud point.
+WorldDef BuildSkyCourse();
+constexpr int kSkyCylinders = 16;
+constexpr float kSkyFieldX0 = -225.0f;
+constexpr float kSkyFieldZ0 = 1075.0f;
+constexpr float kSkyCylinderSpacing = 150.0f;
+constexpr float kSkyCylinderRadius = 50.0f;
+constexpr float kSkyCylinderRise = 45.0f;
+// Where cylinder n (1..16) stands: its top when up.
+Vec3 SkyCylinderPoint(int number);
+// "levels\level9-popcylinder1" and "-popcylinder2": one leaf, a cylinder
+// whose top lies at the origin.
+WorldDef BuildSkyPopCylinder(int kind);
+// "levels\level9-trapdoor": one leaf hinged on local x at the origin.
+WorldDef BuildSkyTrapdoor();
+// "meshes\skypillar" and "meshes\magnifyingglass".
+std::vector<MeshModel> BuildSkyMeshes();
+// "textures\clouds.png".
+Canvas PaintClouds();
+
+}  // namespace content
