@@ -91,3 +91,29 @@ TEST(GlassCourse, EachTokenPointStandsOnItsOwnPadAtTheFootOfASlope) {
         EXPECT_EQ(pads, 1);
     }
 }
+
+TEST(SkyCourse, TheFieldHoldsSixteenCylindersInRowsOfFourAndEveryObjectWorldIsOneLeaf) {
+    WorldDef world = BuildSkyCourse();
+    EXPECT_TRUE(CheckWorld(world).empty());
+    std::map<std::string, Vec3> at;
+    for (const NamedPointDef& p : world.points) at[p.name] = p.position;
+    for (int n = 1; n <= kSkyCylinders; ++n) {
+        const std::string name = "POPCYLINDER" + std::to_string(n);
+        ASSERT_TRUE(at.count(name)) << name;
+        // Numbers 1-4 the first row across x, 5-8 the next row along z.
+        const Vec3 first = at["POPCYLINDER1"], p = at[name];
+        EXPECT_FLOAT_EQ(p.x - first.x, kSkyCylinderSpacing * float((n - 1) % 4)) << n;
+        EXPECT_FLOAT_EQ(p.z - first.z, kSkyCylinderSpacing * float((n - 1) / 4)) << n;
+    }
+    for (const char* name : {"TRAPDOOR", "FOLLOWBALLSPOT", "MAGNIFYER", "CLOUDSCAPE"}) EXPECT_TRUE(at.count(name)) << name;
+    bool path = false;
+    for (const PathDef& p : world.paths) path = path || (p.name == "BallPath" && p.points.size() >= 2);
+    EXPECT_TRUE(path);
+    for (const WorldDef& object : {BuildSkyPopCylinder(1), BuildSkyPopCylinder(2), BuildSkyTrapdoor()}) {
+        EXPECT_TRUE(CheckWorld(object).empty());
+        EXPECT_TRUE(object.root.children.empty());
+        EXPECT_FALSE(object.root.parts.empty());
+    }
+    // A cylinder's top lies at its point, so sunk it is flush with the floor.
+    EXPECT_FLOAT_EQ(BoundsOf(BuildSkyPopCylinder(1).root.parts).max.y, 0.0f);
+}

@@ -13,8 +13,12 @@
 #include "game/core/PlayerRecord.h"
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
+#include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
+#include "game/courses/Magnifyer.h"
+#include "game/courses/SkyPopCylinder.h"
+#include "game/courses/SkyTrapdoor.h"
 #include "game/courses/Wavy.h"
 #include "game/courses/Wobbly.h"
 #include "tests/game/screens/MenuHarness.h"
@@ -271,6 +275,32 @@ TEST_F(CoursePlay, TheGlassRaceIsRolledDownBothSlopesThroughTheTokensToItsGoal) 
     EXPECT_TRUE(board->GetToken(1)->smashed);
     EXPECT_TRUE(board->GetToken(2)->smashed);
     EXPECT_EQ(mGame->Record(0)->mPendingTime, 0);
+}
+
+TEST_F(CoursePlay, TheSkyRaceIsRolledAcrossThePoppingFieldPastTheTrapDoorAndUnderTheGlassToItsGoal) {
+    auto* board = dynamic_cast<BoardLevel9*>(StartTrial(13));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "SKY RACE");
+    ASSERT_NE(board->Glass(), nullptr);
+    ASSERT_NE(board->Trapdoor(), nullptr);
+    int rising = 0;
+    bool chased = false, scorched = false;
+    auto probe = [&] {
+        for (int n = 1; n <= BoardLevel9::kCylinderCount; ++n)
+            if (board->Cylinder(n) && board->Cylinder(n)->mState == SkyPopCylinder::kRising) ++rising;
+        Ball* ball = mGame->Record(0)->mBall;
+        if (ball && board->Glass()->Targets(ball)) chased = true;
+        if (ball && ball->mHeat > 0.0f) scorched = true;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    EXPECT_GT(rising, 0) << "no cylinder popped while the ball crossed the field";
+    EXPECT_TRUE(board->Trapdoor()->mPopped);
+    EXPECT_TRUE(board->Trapdoor()->mReleased);
+    EXPECT_TRUE(chased);
+    EXPECT_TRUE(scorched);
 }
 
 }  // namespace
