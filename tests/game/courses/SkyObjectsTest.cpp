@@ -13,7 +13,9 @@
 #include "game/core/Board.h"
 #include "game/core/PathBall.h"
 #include "game/core/SmokeParticle.h"
+#include "game/courses/BBridge.h"
 #include "game/courses/Magnifyer.h"
+#include "game/courses/MasterPopCylinder.h"
 #include "game/courses/SkyPopCylinder.h"
 #include "game/courses/SkyTrapdoor.h"
 #include "tests/framework/geometry/CollisionFixtures.h"
@@ -247,6 +249,58 @@ TEST_F(SkyObjects, ABallOutOfReachOfTheGlassIsNotScorched) {
         EXPECT_EQ(ball.mBurning, c.burns);
         EXPECT_EQ(ball.mHeat > 0.0f, c.burns);
         glass.Remove(&ball);
+    }
+}
+
+TEST_F(SkyObjects, AHammeredCylinderDropsFortyOnceAndLeavesNoCollisionAnywhere) {
+    auto* cylinder = new MasterPopCylinder(mBoard.get(), Vec3(0, 100, 0), *mWorld);
+    MeshCollision* collision = cylinder->TakeCollision();
+    // Placed as the board places an object and its collider.
+    mBoard->mObjects.Add(cylinder);
+    mBoard->mColliders.Add(collision);
+    auto level = std::make_unique<MeshCollision>(*mWorld);
+    mBoard->mCollision = level.get();
+    level->AddToColliderList(collision);
+    cylinder->Update();
+    cylinder->Pop();
+    cylinder->Pop();
+    cylinder->Update();
+    EXPECT_FLOAT_EQ(cylinder->mHome.y, 60.0f);
+    EXPECT_EQ(cylinder->Collision(), nullptr);
+    EXPECT_FALSE(mBoard->mColliders.Contains(collision));
+    EXPECT_TRUE(level->ColliderList().empty());
+    mBoard->mCollision = nullptr;
+    mBoard->mObjects.Remove(cylinder);
+    delete cylinder;
+}
+
+TEST_F(SkyObjects, ATippedBridgeFliesUpTwoHundredAndTenSpinningThenFallsForEver) {
+    struct Case {
+        bool leftward;
+        float side, spin;
+    } cases[] = {{false, 100, 100}, {true, -100, -100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftward);
+        BBridge bridge(mBoard.get(), Vec3(0, 50, 0), *mWorld);
+        std::unique_ptr<MeshCollision> collision(bridge.TakeCollision());
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(bridge.Update());
+        EXPECT_EQ(bridge.mHome.y, 50.0f);  // standing until tipped
+        bridge.Tip(c.leftward);
+        float highest = 0;
+        int apex = 0;
+        for (int tick = 1; tick <= 20; ++tick) {
+            bridge.Update();
+            if (bridge.mHome.y > highest) {
+                highest = bridge.mHome.y;
+                apex = tick;
+            }
+        }
+        EXPECT_EQ(highest, 260.0f);
+        EXPECT_EQ(apex, 20);
+        EXPECT_EQ(bridge.mHome.x, c.side);
+        EXPECT_EQ(bridge.mAngle, c.spin);
+        for (int tick = 0; tick < 100; ++tick) EXPECT_TRUE(bridge.Update());
+        EXPECT_LT(bridge.mHome.y, -1000.0f);
     }
 }
 
