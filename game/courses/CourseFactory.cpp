@@ -4,12 +4,14 @@
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelUp.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
         case BoardLevel1::kRaceNumber: return new BoardLevel1(Game);
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
+        case BoardLevelUp::kRaceNumber: return new BoardLevelUp(Game);
         default: return nullptr;
     }
 }

@@ -133,6 +133,10 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\levelup", BuildUpCourse(), false);
+        WriteWorld("levels\\levelup-lifter", BuildUpLifter(), false);
+        WriteWorld("levels\\levelup-speedcylinder", BuildUpSpeedCylinder(), false);
+        WriteWorld("levels\\levelup-button", BuildUpButton(), false);
     }
 
     void Sounds() {

@@ -92,4 +92,17 @@ WorldDef BuildIntermediateBridge();
 constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
+// The Up race world, "levels\levelup": three levels joined by a lift and a
+// vacuum tube, and by ramps the long way round.
+WorldDef BuildUpCourse();
+// The Up race's lift ("levels\levelup-lifter"), a deck whose top is at its
+// origin; its speed drum ("levels\levelup-speedcylinder", "N:SPEEDCYLINDER",
+// its axis along x through the origin); its time button
+// ("levels\levelup-button", "N:EXTRATIME").
+WorldDef BuildUpLifter();
+WorldDef BuildUpSpeedCylinder();
+WorldDef BuildUpButton();
+constexpr float kUpLifterHalf = 65.0f;
+constexpr float kUpCylinderRadius = 40.0f;
+
 }  // namespace content
