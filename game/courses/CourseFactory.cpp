@@ -4,6 +4,7 @@
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelDark.h"
 #include "game/courses/BoardLevelUp.h"
 
 Board* CreateRaceBoard(int raceNumber) {
@@ -12,6 +13,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
         case BoardLevelUp::kRaceNumber: return new BoardLevelUp(Game);
+        case BoardLevelDark::kRaceNumber: return new BoardLevelDark(Game);
         default: return nullptr;
     }
 }

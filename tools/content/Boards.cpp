@@ -59,6 +59,29 @@ const std::vector<BoardEntry>& Boards() {
            "levels\\levelup-speedcylinder"},
           {NeedKind::Part, "N:EXTRATIME", Match::Whole, true, "the button's top", 1, "levels\\levelup-button"}},
          {"LIFTER", "SPEEDCYLINDER", "TIMEBUTTON", "VAC-"}},
+        // The Neon race: tiles, electrified floors and electrodes at their
+        // points, each from its own world; the light switches in the level.
+        {"Neon race",
+         BoardKind::Race,
+         "levels\\leveldark",
+         "NEONRACE",
+         "Neon Theme",
+         false,
+         {CameraRail(),
+          {NeedKind::World, "Levels\\LevelDark-NeonPlatform", Match::Whole, true, "the neon tile"},
+          {NeedKind::World, "Levels\\LevelDark-DFloor1", Match::Whole, true, "an electrified floor"},
+          {NeedKind::World, "Levels\\LevelDark-DFloor2", Match::Whole, true, "an electrified floor"},
+          {NeedKind::World, "Levels\\LevelDark-DFloor3", Match::Whole, true, "an electrified floor"},
+          {NeedKind::World, "Levels\\LevelDark-DFloor4", Match::Whole, true, "the lights floor"},
+          {NeedKind::World, "Levels\\LevelDark-Trode", Match::Whole, true, "the electrode"},
+          {NeedKind::Point, "NEONPLATFORM", Match::Prefix, false, "neon tiles"},
+          {NeedKind::Point, "DFLOOR4", Match::Prefix, false, "the lights floor"},
+          {NeedKind::Part, "E:LIGHTSOFF", Match::Prefix, true, "the balls' lights go out"},
+          {NeedKind::Part, "E:LIGHTSON", Match::Prefix, true, "and come back on"},
+          {NeedKind::Part, "E:ZOOP", Match::Prefix, false, "a zoop"},
+          {NeedKind::Part, "N:NEONPLATFORM", Match::Prefix, true, "the tile's top", 1,
+           "Levels\\LevelDark-NeonPlatform"}},
+         {"NEONPLATFORM", "DFLOOR", "TRODE"}},
     };
     return list;
 }

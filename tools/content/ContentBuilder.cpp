@@ -137,6 +137,11 @@ private:
         WriteWorld("levels\\levelup-lifter", BuildUpLifter(), false);
         WriteWorld("levels\\levelup-speedcylinder", BuildUpSpeedCylinder(), false);
         WriteWorld("levels\\levelup-button", BuildUpButton(), false);
+        WriteWorld("levels\\leveldark", BuildNeonCourse(), false);
+        WriteWorld("Levels\\LevelDark-NeonPlatform", BuildNeonTile(), false);
+        for (int n = 1; n <= 4; ++n)
+            WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
+        WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
     }
 
     void Sounds() {

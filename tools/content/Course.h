@@ -105,4 +105,14 @@ WorldDef BuildUpButton();
 constexpr float kUpLifterHalf = 65.0f;
 constexpr float kUpCylinderRadius = 40.0f;
 
+// The Neon race world, "levels\leveldark"; its tile
+// ("Levels\LevelDark-NeonPlatform", "N:NEONPLATFORM", top at its origin),
+// its four electrified floors ("Levels\LevelDark-DFloor1" to "-DFloor4")
+// and its electrode ("Levels\LevelDark-Trode").
+WorldDef BuildNeonCourse();
+WorldDef BuildNeonTile();
+WorldDef BuildNeonFloor(int number);
+WorldDef BuildNeonTrode();
+constexpr float kNeonTileHalf = 55.0f;
+
 }  // namespace content

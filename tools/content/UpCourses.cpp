@@ -11,6 +11,16 @@ namespace {
 // side but the top.
 constexpr int kSides = 62;
 
+// A hidden event surface ("E:...") lying just above a floor of the node: a
+// ball rolling over the floor touches it, and the floor below stays solid.
+void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
+    Part pad;
+    pad.name = name;
+    pad.material = Coloured(1, 1, 1, 0.5f);
+    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
+    node.parts.push_back(pad);
+}
+
 Material Steel() { return Coloured(0.6f, 0.65f, 0.7f); }
 
 }  // namespace
@@ -76,8 +86,8 @@ WorldDef BuildUpCourse() {
 
     // The top level: the tube shoots a ball out over its pop-out floor,
     // which gives it back its size; the goal beyond.
-    WorldNode& top = c.PlatformWithPad(-160, 2500, 160, 3300, 400, kSides & ~4 & ~32, "E:VACPOPOUT", "bluechecker.bmp",
-                                       -150, 2510, 150, 2760);
+    WorldNode& top = c.Platform(-160, 2500, 160, 3300, 400, kSides & ~4 & ~32);
+    Trigger(top, "E:VACPOPOUT", -150, 2510, 150, 2760, 400);
     c.Rail(top, 140, 2500, 160, 3300, 400);
     c.Rail(top, -160, 2500, 160, 2520, 400);
     for (float z : {2800.0f, 3100.0f}) c.SafeSpot(0, 400, z);
