@@ -3,6 +3,7 @@
 #include "game/core/GameApp.h"
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevel6.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelDark.h"
 #include "game/courses/BoardLevelUp.h"
@@ -14,6 +15,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
         case BoardLevelUp::kRaceNumber: return new BoardLevelUp(Game);
         case BoardLevelDark::kRaceNumber: return new BoardLevelDark(Game);
+        case BoardLevel6::kRaceNumber: return new BoardLevel6(Game);
         default: return nullptr;
     }
 }

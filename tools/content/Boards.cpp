@@ -82,6 +82,33 @@ const std::vector<BoardEntry>& Boards() {
           {NeedKind::Part, "N:NEONPLATFORM", Match::Prefix, true, "the tile's top", 1,
            "Levels\\LevelDark-NeonPlatform"}},
          {"NEONPLATFORM", "DFLOOR", "TRODE"}},
+        // The Odd race: gravity switches, pipes, a lift, kill zones by gravity
+        // and by pipe, and the points the falling balls come from.
+        {"Odd race",
+         BoardKind::Race,
+         "levels\\level6",
+         "ODDRACE",
+         "Ninja Wumbler",
+         false,
+         {CameraRail(),
+          {NeedKind::World, "Levels\\Level6-Lifter", Match::Whole, true, "the lift"},
+          {NeedKind::Point, "LIFTER", Match::Prefix, false, "the lift"},
+          {NeedKind::Point, "LAUNCH01", Match::Whole, true, "where balls fall from"},
+          {NeedKind::Point, "LAUNCH02", Match::Whole, true, "where balls fall from"},
+          {NeedKind::Point, "LAUNCH03", Match::Whole, true, "where balls fall from"},
+          {NeedKind::Point, "CHROMESHADOW", Match::Whole, true, "the falling balls' shadow height"},
+          {NeedKind::Point, "JUMPPIPE1", Match::Whole, false, "the first jump pipe's top"},
+          {NeedKind::Point, "JUMPPIPE2", Match::Whole, false, "the second jump pipe's top"},
+          {NeedKind::Point, "SHRINKCENTER", Match::Whole, false, "inside the shrinking pipe"},
+          {NeedKind::Point, "PIPERANDOM1", Match::Whole, true, "the random pipe's first track"},
+          {NeedKind::Point, "PIPERANDOM2", Match::Whole, true, "the random pipe's second track"},
+          {NeedKind::Part, "E:GRAVITY", Match::Prefix, true, "gravity switches"},
+          {NeedKind::Part, "E:PIPERANDOM", Match::Whole, true, "the random pipe"},
+          {NeedKind::Part, "E:LIMITX", Match::Whole, false, "sideways kill zones"},
+          {NeedKind::Part, "E:LIMITPIPE1", Match::Whole, false, "the first track's kill zone"},
+          {NeedKind::Part, "E:LIMITPIPE2", Match::Whole, false, "the second track's kill zone"},
+          {NeedKind::Part, "E:DROPLIFT", Match::Whole, false, "the lift's trigger"}},
+         {"LIFTER", "LAUNCH", "CHROMESHADOW", "JUMPPIPE", "SHRINKCENTER", "PIPERANDOM"}},
     };
     return list;
 }

@@ -142,6 +142,7 @@ private:
         for (int n = 1; n <= 4; ++n)
             WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
         WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
+        WriteWorld("levels\\level6", BuildOddCourse(), false);
     }
 
     void Sounds() {

@@ -115,4 +115,7 @@ WorldDef BuildNeonFloor(int number);
 WorldDef BuildNeonTrode();
 constexpr float kNeonTileHalf = 55.0f;
 
+// The Odd race world, "levels\level6"; its lift is the game's own world.
+WorldDef BuildOddCourse();
+
 }  // namespace content
