@@ -1,7 +1,8 @@
-// The Neon race played in the running game as a player plays a time trial:
-// steered with the arrow keys along the dark course, the ball's light
-// following it, out and back on across the lights-off stretch while the
-// lights floor flickers, to the goal, at the easiest and hardest difficulty.
+// The Neon race played in the running game, as a time trial and as a
+// tournament race at the easiest and hardest difficulty: steered with the
+// arrow keys along the dark course, the ball's light following it, out and
+// back on across the lights-off stretch while the lights floor flickers, to
+// the goal.
 #include <gtest/gtest.h>
 
 #include "framework/graphics/Light.h"
@@ -15,7 +16,7 @@ namespace {
 using NeonRacePlay = RacePlay;
 
 TEST_P(NeonRacePlay, TheNeonRaceIsRolledThroughTheDarkToItsGoal) {
-    BoardLevelDark* board = StartTrial<BoardLevelDark>();
+    BoardLevelDark* board = StartRace<BoardLevelDark>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->mTitle, "NEON RACE");
     Light* light = board->BallLight(0);
@@ -48,7 +49,7 @@ TEST_P(NeonRacePlay, TheNeonRaceIsRolledThroughTheDarkToItsGoal) {
     EXPECT_EQ(floor->GetPhase(), DFloor::kGone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulty, NeonRacePlay, ::testing::Values(GameApp::kPipsqueak, GameApp::kFrenzied),
+INSTANTIATE_TEST_SUITE_P(Difficulty, NeonRacePlay, RacePlayModes(),
                          DifficultyName);
 
 }  // namespace

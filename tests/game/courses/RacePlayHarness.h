@@ -12,6 +12,7 @@
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
+#include "game/core/Tournament.h"
 #include "tests/game/screens/MenuHarness.h"
 
 namespace gametest {
@@ -22,6 +23,11 @@ constexpr int kScanRight = 205;
 constexpr int kScanDown = 208;
 
 class RacePlay : public MenuFixture, public ::testing::WithParamInterface<int> {
+public:
+    // The parameter that plays the race as a time trial (always at Normal)
+    // rather than as a tournament race at a difficulty.
+    static constexpr int kTimeTrial = -1;
+
 protected:
     void SetKeys(bool up, bool down, bool left, bool right) {
         platform::inputscript::SetKey(kScanUp, up);
@@ -30,18 +36,46 @@ protected:
         platform::inputscript::SetKey(kScanRight, right);
     }
 
-    // The time trial of the race at the test's difficulty, its board
-    // counted down and started.
+    bool TimeTrial() const { return GetParam() == kTimeTrial; }
+    int Difficulty() const { return TimeTrial() ? GameApp::kNormal : GetParam(); }
+
+    // The race as the test's parameter says, its board counted down and
+    // started.
+    template <class B>
+    B* StartRace() {
+        return TimeTrial() ? StartTrial<B>() : StartTournamentRace<B>();
+    }
+
+    // The time trial of the race.
     template <class B>
     B* StartTrial() {
         ToMainMenu();
-        mGame->mDifficulty = GetParam();
         mGame->StartTimeTrial(B::kRaceNumber - 1);
         EXPECT_TRUE(RunUntil([this] { return Find<Board>() != nullptr; }, 10000));
         auto* board = dynamic_cast<B*>(Find<Board>());
         if (board) {
             EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
         }
+        return board;
+    }
+
+    // The race as the next race of a one-player tournament at the test's
+    // difficulty (time trials always run at Normal), started.
+    template <class B>
+    B* StartTournamentRace() {
+        ToMainMenu();
+        for (int k = 0; k < PlayerRecord::kPlayerCount; ++k) mGame->Record(k)->mInactive = k != 0;
+        mGame->mDifficulty = GetParam();
+        delete mGame->mRun;
+        mGame->mRun = new Tournament(mGame.get(), false);
+        mGame->mRun->mRaceNumber = B::kRaceNumber - 1;
+        mGame->mRun->NextRace(false);
+        EXPECT_TRUE(RunUntil([this] { return Find<Board>() != nullptr; }, 10000));
+        auto* board = dynamic_cast<B*>(Find<Board>());
+        if (board) {
+            EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
+        }
+        EXPECT_EQ(mGame->mDifficulty, GetParam());
         return board;
     }
 
@@ -104,7 +138,17 @@ protected:
 };
 
 inline const char* DifficultyName(const ::testing::TestParamInfo<int>& info) {
-    return info.param == GameApp::kPipsqueak ? "Pipsqueak" : info.param == GameApp::kNormal ? "Normal" : "Frenzied";
+    switch (info.param) {
+        case RacePlay::kTimeTrial: return "TimeTrial";
+        case GameApp::kPipsqueak: return "Pipsqueak";
+        case GameApp::kNormal: return "Normal";
+        default: return "Frenzied";
+    }
+}
+
+// A time trial, and tournament races at the easiest and hardest difficulty.
+inline auto RacePlayModes() {
+    return ::testing::Values(RacePlay::kTimeTrial, int(GameApp::kPipsqueak), int(GameApp::kFrenzied));
 }
 
 }  // namespace gametest

@@ -1,7 +1,7 @@
-// The Up race played in the running game as a player plays a time trial:
-// steered with the arrow keys past the time button, onto the lift and up
+// The Up race played in the running game, as a time trial and as a
+// tournament race: steered with the arrow keys past the time button, onto the lift and up
 // with it, into the vacuum tube and out of it onto the top level, and on to
-// the goal, at the easiest and the hardest difficulty.
+// the goal, the tournament race at the easiest and the hardest difficulty.
 #include <gtest/gtest.h>
 
 #include "game/courses/BoardLevelUp.h"
@@ -16,7 +16,7 @@ namespace {
 using UpRacePlay = RacePlay;
 
 TEST_P(UpRacePlay, TheUpRaceIsClimbedByLiftAndTubeToItsGoal) {
-    BoardLevelUp* board = StartTrial<BoardLevelUp>();
+    BoardLevelUp* board = StartRace<BoardLevelUp>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->mTitle, "UP RACE");
     TimeButton* button = First<TimeButton>(*board);
@@ -26,10 +26,10 @@ TEST_P(UpRacePlay, TheUpRaceIsClimbedByLiftAndTubeToItsGoal) {
     ASSERT_EQ(board->VacTubeCount(), 1);
     VacTube& tube = *board->VacTubeAt(0);
 
-    // Over the button: it sinks, and in a time trial gives no time.
+    // Over the button: it sinks, and gives five seconds but in a time trial.
     ASSERT_TRUE(Reach(Vec3(0, 0, 450), 60, 20000));
     ASSERT_TRUE(SteerUntil(Vec3(0, 0, 760), 10000, [&] { return button->Pressed(); }));
-    EXPECT_EQ(mGame->Record(0)->mPendingTime, 0);
+    EXPECT_EQ(mGame->Record(0)->mPendingTime, TimeTrial() ? 0 : BoardLevelUp::kButtonBonus);
 
     // Onto the lift while it waits below, up with it, and off onto the
     // middle level while it waits above; another go if it comes down first.
@@ -70,7 +70,7 @@ TEST_P(UpRacePlay, TheUpRaceIsClimbedByLiftAndTubeToItsGoal) {
     EXPECT_NEAR(PlayerBall()->mPosition.y, 400.0f + Ball::kPlayerRadius, 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulty, UpRacePlay, ::testing::Values(GameApp::kPipsqueak, GameApp::kFrenzied),
+INSTANTIATE_TEST_SUITE_P(Difficulty, UpRacePlay, RacePlayModes(),
                          DifficultyName);
 
 }  // namespace
