@@ -78,11 +78,17 @@ WorldDef BuildUpCourse() {
 
     // The long way round: off the ground straight to the left, up a ramp to
     // the middle level, then up another to the top.
-    c.Platform(-480, 900, -160, 1100, 0, kSides & ~8 & ~32);
+    // The ramps are climbed with the gravity cap lowered, and it is put
+    // back at their tops.
+    WorldNode& foot = c.Platform(-480, 900, -160, 1100, 0, kSides & ~8 & ~32);
+    Trigger(foot, "E:HELPINERTIA", -480, 1040, -320, 1100, 0);
     c.RampZ(-480, 1100, -320, 1900, 0, 150, kSides & ~16 & ~32);
-    c.Platform(-480, 1900, -160, 2100, 150, kSides & ~8 & ~16 & ~32);
+    WorldNode& landing = c.Platform(-480, 1900, -160, 2100, 150, kSides & ~8 & ~16 & ~32);
+    Trigger(landing, "E:UNHELPINERTIA", -480, 1900, -320, 1960, 150);
+    Trigger(landing, "E:HELPINERTIA", -480, 2040, -320, 2100, 150);
     c.RampZ(-480, 2100, -320, 2900, 150, 400, kSides & ~16 & ~32);
-    c.Platform(-480, 2900, -160, 3100, 400, kSides & ~8 & ~16);
+    WorldNode& summit = c.Platform(-480, 2900, -160, 3100, 400, kSides & ~8 & ~16);
+    Trigger(summit, "E:UNHELPINERTIA", -480, 2900, -320, 2960, 400);
 
     // The top level: the tube shoots a ball out over its pop-out floor,
     // which gives it back its size; the goal beyond.
