@@ -7,6 +7,10 @@
 #include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
+#include "game/courses/BoardLevel6.h"
+#include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelDark.h"
+#include "game/courses/BoardLevelUp.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -16,6 +20,9 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
         case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
         case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);
+        case BoardLevelUp::kRaceNumber: return new BoardLevelUp(Game);
+        case BoardLevelDark::kRaceNumber: return new BoardLevelDark(Game);
+        case BoardLevel6::kRaceNumber: return new BoardLevel6(Game);
         default: return nullptr;
     }
 }

@@ -145,6 +145,16 @@ private:
         for (const MeshModel& m : BuildSkyMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
         if (std::vector<uint8_t> png; EncodePngFile(PaintClouds(), png))
             mOut.Write(TextureDiskName("textures\\clouds.png"), png);
+        WriteWorld("levels\\levelup", BuildUpCourse(), false);
+        WriteWorld("levels\\levelup-lifter", BuildUpLifter(), false);
+        WriteWorld("levels\\levelup-speedcylinder", BuildUpSpeedCylinder(), false);
+        WriteWorld("levels\\levelup-button", BuildUpButton(), false);
+        WriteWorld("levels\\leveldark", BuildNeonCourse(), false);
+        WriteWorld("Levels\\LevelDark-NeonPlatform", BuildNeonTile(), false);
+        for (int n = 1; n <= 4; ++n)
+            WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
+        WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
+        WriteWorld("levels\\level6", BuildOddCourse(), false);
     }
 
     void Sounds() {

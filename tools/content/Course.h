@@ -92,6 +92,32 @@ WorldDef BuildIntermediateBridge();
 constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
+// The Up race world, "levels\levelup": three levels joined by a lift and a
+// vacuum tube, and by ramps the long way round.
+WorldDef BuildUpCourse();
+// The Up race's lift ("levels\levelup-lifter"), a deck whose top is at its
+// origin; its speed drum ("levels\levelup-speedcylinder", "N:SPEEDCYLINDER",
+// its axis along x through the origin); its time button
+// ("levels\levelup-button", "N:EXTRATIME").
+WorldDef BuildUpLifter();
+WorldDef BuildUpSpeedCylinder();
+WorldDef BuildUpButton();
+constexpr float kUpLifterHalf = 65.0f;
+constexpr float kUpCylinderRadius = 40.0f;
+
+// The Neon race world, "levels\leveldark"; its tile
+// ("Levels\LevelDark-NeonPlatform", "N:NEONPLATFORM", top at its origin),
+// its four electrified floors ("Levels\LevelDark-DFloor1" to "-DFloor4")
+// and its electrode ("Levels\LevelDark-Trode").
+WorldDef BuildNeonCourse();
+WorldDef BuildNeonTile();
+WorldDef BuildNeonFloor(int number);
+WorldDef BuildNeonTrode();
+constexpr float kNeonTileHalf = 55.0f;
+
+// The Odd race world, "levels\level6"; its lift is the game's own world.
+WorldDef BuildOddCourse();
+
 }  // namespace content
 
 namespace content {

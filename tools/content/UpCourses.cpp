@@ -1,0 +1,146 @@
+// The Up race world and the lift, drum and button worlds it places.
+#include <string>
+
+#include "tools/content/Course.h"
+
+namespace content {
+
+namespace {
+
+// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
+// side but the top.
+constexpr int kSides = 62;
+
+// A hidden event surface ("E:...") lying just above a floor of the node: a
+// ball rolling over the floor touches it, and the floor below stays solid.
+void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
+    Part pad;
+    pad.name = name;
+    pad.material = Coloured(1, 1, 1, 0.5f);
+    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
+    node.parts.push_back(pad);
+}
+
+Material Steel() { return Coloured(0.6f, 0.65f, 0.7f); }
+
+}  // namespace
+
+// The Up race climbs three levels along +z. The ground level leads past a
+// time button to a lift in a shaft that raises a ball to the middle level;
+// there a vacuum tube takes it up to the top level, the goal at its end. A
+// long way round on the left climbs the same heights by two ramps, and an
+// alcove off the ground level holds a speed drum that shoots a ball off
+// along +z. Every block is tall, so a ball below a level meets its wall.
+WorldDef BuildUpCourse() {
+    CourseStyle style;
+    style.floorTexture = "bluechecker.bmp";
+    style.wallTexture = "bluebrick.png";
+    style.thickness = 200;
+    CourseBuilder c(style);
+
+    // The start pad and the ground straight, with the button on it.
+    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
+    c.Point("START1-1", 0, 0, 0);
+    c.Point("START2-1", -60, 0, -60);
+    c.Point("START2-2", 60, 0, 60);
+    c.SafeSpot(0, 0, 0);
+    WorldNode& ground = c.Platform(-160, 240, 160, 1200, 0, kSides & ~16 & ~32);
+    c.Rail(ground, 140, 240, 160, 300, 0);
+    c.Rail(ground, 140, 560, 160, 1200, 0);
+    c.Rail(ground, -160, 240, -140, 900, 0);
+    c.Point("TIMEBUTTON", 0, 0, 700);
+    c.Decal(ground, "arrow1.png", 0, 0, 420, 0, 1);
+    for (float z : {450.0f, 1000.0f}) c.SafeSpot(0, 0, z);
+    c.Point("MOUSETRAP", -90, 0, 560);
+
+    // The drum's alcove on the right.
+    WorldNode& alcove = c.Platform(160, 300, 480, 560, 0, kSides & ~4);
+    c.Rail(alcove, 460, 300, 480, 560, 0);
+    c.Point("SPEEDCYLINDER", 320, 40, 430);
+
+    // The lift shaft at the end of the ground straight: the lift's deck is
+    // flush with the floor at rest, the pit floor just below it, the
+    // shaft's sides and the middle level's wall as high as the middle level.
+    c.Point("LIFTER", 0, 0, 1270);
+    c.Platform(-70, 1200, 70, 1340, -21, kSides);
+    c.Platform(-160, 1200, -70, 1340, 150, kSides);
+    c.Platform(70, 1200, 160, 1340, 150, kSides);
+
+    // The middle level, with the tube's intake near its far end.
+    WorldNode& middle = c.Platform(-160, 1340, 160, 2400, 150, kSides & ~4);
+    c.Rail(middle, 140, 1340, 160, 2400, 150);
+    c.Rail(middle, -160, 2380, 160, 2400, 150);
+    for (float z : {1600.0f, 2000.0f}) c.SafeSpot(0, 150, z);
+    c.Decal(middle, "arrow1.png", 0, 150, 2250, 0, 1, 40);
+    c.Point("VAC-IN1", 0, 150, 2250);
+    c.Point("VAC-OUT1", 0, 440, 2560);
+    c.Point("VAC-VEC1", 0, 440, 2660);
+
+    // The long way round: off the ground straight to the left, up a ramp to
+    // the middle level, then up another to the top.
+    // The ramps are climbed with the gravity cap lowered, and it is put
+    // back at their tops.
+    WorldNode& foot = c.Platform(-480, 900, -160, 1100, 0, kSides & ~8 & ~32);
+    Trigger(foot, "E:HELPINERTIA", -480, 1040, -320, 1100, 0);
+    c.RampZ(-480, 1100, -320, 1900, 0, 150, kSides & ~16 & ~32);
+    WorldNode& landing = c.Platform(-480, 1900, -160, 2100, 150, kSides & ~8 & ~16 & ~32);
+    Trigger(landing, "E:UNHELPINERTIA", -480, 1900, -320, 1960, 150);
+    Trigger(landing, "E:HELPINERTIA", -480, 2040, -320, 2100, 150);
+    c.RampZ(-480, 2100, -320, 2900, 150, 400, kSides & ~16 & ~32);
+    WorldNode& summit = c.Platform(-480, 2900, -160, 3100, 400, kSides & ~8 & ~16);
+    Trigger(summit, "E:UNHELPINERTIA", -480, 2900, -320, 2960, 400);
+
+    // The top level: the tube shoots a ball out over its pop-out floor,
+    // which gives it back its size; the goal beyond.
+    WorldNode& top = c.Platform(-160, 2500, 160, 3300, 400, kSides & ~4 & ~32);
+    Trigger(top, "E:VACPOPOUT", -150, 2510, 150, 2760, 400);
+    c.Rail(top, 140, 2500, 160, 3300, 400);
+    c.Rail(top, -160, 2500, 160, 2520, 400);
+    for (float z : {2800.0f, 3100.0f}) c.SafeSpot(0, 400, z);
+
+    WorldNode& goal = c.PlatformWithPad(-240, 3300, 240, 3700, 400, kSides & ~16, "N:GOAL", "goal.png", -160, 3380,
+                                        160, 3620);
+    c.Rail(goal, -240, 3680, 240, 3700, 400, 40);
+    c.Rail(goal, -240, 3300, -220, 3680, 400, 40);
+    c.Rail(goal, 220, 3300, 240, 3680, 400, 40);
+    c.SafeSpot(0, 400, 3350);
+    c.FlagPole("FLAG01", -230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
+    c.FlagPole("FLAG02", 230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
+
+    c.CameraRail({0, 0, -200}, {0, 400, 3500});
+    c.Limit(-700, -1000);
+    c.AddDaylight();
+    return c.Finish();
+}
+
+WorldDef BuildUpLifter() {
+    WorldDef world;
+    Part deck;
+    deck.name = "lift deck";
+    deck.material = Textured("pinkchecker.bmp");
+    Shaper(deck).Box({-kUpLifterHalf, -20, -kUpLifterHalf}, {kUpLifterHalf, 0, kUpLifterHalf});
+    world.root.parts = {deck};
+    return world;
+}
+
+WorldDef BuildUpSpeedCylinder() {
+    WorldDef world;
+    Part drum;
+    drum.name = "N:SPEEDCYLINDER";
+    drum.material = Steel();
+    Shaper(drum).Cylinder({0, 0, 0}, kUpCylinderRadius, 200, 0, 20);
+    world.root.parts = {drum};
+    return world;
+}
+
+WorldDef BuildUpButton() {
+    WorldDef world;
+    Part button;
+    button.name = "N:EXTRATIME";
+    button.material = Coloured(1.0f, 0.2f, 0.2f);
+    Shaper(button).Box({-40, -16, -40}, {40, 4, 40});
+    world.root.parts = {button};
+    return world;
+}
+
+}  // namespace content
