@@ -3,6 +3,8 @@
 #include "game/core/GameApp.h"
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevel3.h"
+#include "game/courses/BoardLevel4.h"
 #include "game/courses/BoardLevelCascade.h"
 
 Board* CreateRaceBoard(int raceNumber) {
@@ -10,6 +12,8 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel1::kRaceNumber: return new BoardLevel1(Game);
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
+        case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
+        case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
         default: return nullptr;
     }
 }
