@@ -133,6 +133,11 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\level3", BuildDizzyCourse(), false);
+        WriteWorld("Levels\\Level3-Tipper", BuildDizzyTipper(), false);
+        WriteWorld("Levels\\Level3-WaterWheel", BuildDizzyWaterWheel(), false);
+        WriteWorld("Levels\\Level3-Swirl", BuildDizzySwirl(), false);
+        WriteWorld("Levels\\Level3-Gluebie", BuildDizzyGluebie(), false);
     }
 
     void Sounds() {

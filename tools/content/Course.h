@@ -92,4 +92,23 @@ WorldDef BuildIntermediateBridge();
 constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
+// The Dizzy race world, "levels\level3", and its machines:
+// "Levels\Level3-Tipper", "-WaterWheel", "-Swirl" and "-Gluebie".
+WorldDef BuildDizzyCourse();
+WorldDef BuildDizzyTipper();
+WorldDef BuildDizzyWaterWheel();
+WorldDef BuildDizzySwirl();
+WorldDef BuildDizzyGluebie();
+namespace dizzy {
+constexpr float kSwirlSquareZ0 = 1400.0f;
+constexpr float kSwirlSquareZ1 = 2200.0f;
+constexpr float kSwirlCentreZ = 1800.0f;
+constexpr float kSwirlRadius = 200.0f;
+constexpr float kWheelTroughX = 240.0f;   // the second straight's left edge is at minus this
+constexpr float kWheelRadius = 150.0f;
+constexpr float kWheelHalfWidth = 100.0f;
+constexpr float kWheelCentreZ = 2700.0f;
+constexpr float kTipperLength = 150.0f;
+}  // namespace dizzy
+
 }  // namespace content
