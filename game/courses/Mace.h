@@ -27,8 +27,9 @@ public:
 
     // The state of a mace that has just slammed and lies for `wait` ticks.
     void StartLying(int32_t wait);
-    // A touch of its head breaks a ball only while it swings down.
-    bool Swinging() const { return mSwing != kSlammed && mPhase == kSwinging; }
+    // A touch of its head breaks a ball only while it swings down: never
+    // while it lies, rises or rests, nor while it waits raised unarmed.
+    bool Swinging() const { return mArmed && mSwing != kSlammed && mPhase == kSwinging; }
 
     MeshCollision* Collision() const { return mCollision; }
     // The collision world, for the board to own from now on (once; null after).

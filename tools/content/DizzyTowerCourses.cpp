@@ -193,7 +193,7 @@ WorldDef BuildTowerCourse() {
     c.Platform(hx0, hz1, hx1, kHall1Z1, 0, kOpenZ & ~4 & ~8);
     c.Point("TRAPDOOR01", kTrapdoorX, 0, kTrapdoorZ);
     for (float z : {400.0f, 1000.0f}) c.SafeSpot(-120, 0, z);
-    c.Point("MOUSETRAP", -150, 0, 1100);
+    c.Point("MOUSETRAP", 170, 0, 1100);
 
     // The mace hall: the trigger across its entrance, the maces' pivots on
     // its left rail.

@@ -332,6 +332,7 @@ TEST_F(TowerMachines, AMaceStartedLyingSwingsOutOfStepAndIsHarmlessUntilItSwings
     auto world = Leaf("N:MACE");
     Mace first(&mBoard, *world), second(&mBoard, *world);
     second.StartLying(50);
+    EXPECT_FALSE(first.Swinging());  // raised and unarmed
     first.mArmed = second.mArmed = true;
     EXPECT_TRUE(first.Swinging());
     EXPECT_FALSE(second.Swinging());
