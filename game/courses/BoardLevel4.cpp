@@ -187,7 +187,7 @@ void BoardLevel4::Update() {
 void BoardLevel4::RunWindmill() {
     const bool pipsqueak = Game != nullptr && Game->mDifficulty == GameApp::kPipsqueak;
     mWindmillAngle += pipsqueak ? 0.5f : 1.0f;
-    if (int32_t(mWindmillAngle) % 90 == 45)
+    if (Whooshes(mWindmillAngle))
         PlayAt(Game != nullptr ? Game->mSoundWhoosh : nullptr, mWindmillPosition, 1.0f);
     if (mWindmill != nullptr) {
         Matrix m;
@@ -197,6 +197,8 @@ void BoardLevel4::RunWindmill() {
         mWindmill->MultiplyTransform(m);
     }
 }
+
+bool BoardLevel4::Whooshes(float angle) { return int32_t(angle) % 90 == 45; }
 
 void BoardLevel4::RunChomper() {
     mBob += kBobPerTick;

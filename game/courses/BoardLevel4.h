@@ -34,6 +34,9 @@ public:
     void CreateObject(const char* name, MeshWorld*& object, MeshCollision*& collider,
                       const NamedPoint& point) override;
 
+    // Whether the windmill's sails whoosh at this angle (degrees): once in
+    // each quarter turn, where the whole degrees reach 45.
+    static bool Whooshes(float angle);
     // The windmill and the chomper, one tick.
     void RunWindmill();
     void RunChomper();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshPart.h"
@@ -98,6 +99,24 @@ TEST_F(TowerBoard, TheRunBuildsItAndPipsqueakLeavesOutTheMacesAndSlowsTheWindmil
         ASSERT_NE(board->mFlag, nullptr);
         EXPECT_TRUE(board->mFlag->mPennant);
         EXPECT_EQ(board->mFlag->mLength, 125.0f);
+    }
+}
+
+TEST(TowerWindmill, ItWhooshesOnceAQuarterTurnAndOnTwoTicksInARowAtHalfSpeed) {
+    struct Case {
+        float start, step;
+        int ticks;
+        std::vector<int> whooshes;  // the ticks that whoosh
+    } cases[] = {{0, 1.0f, 360, {45, 135, 225, 315}}, {0, 0.5f, 400, {90, 91, 270, 271}}, {44.5f, 0.5f, 4, {1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::vector<int> heard;
+        float angle = c.start;
+        for (int tick = 1; tick <= c.ticks; ++tick) {
+            angle += c.step;
+            if (BoardLevel4::Whooshes(angle)) heard.push_back(tick);
+        }
+        EXPECT_EQ(heard, c.whooshes);
     }
 }
 
