@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/audio/Sound.h"
+#include "framework/audio/SoundChannel.h"
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshPart.h"
 #include "framework/geometry/MeshWorldData.h"
@@ -19,6 +21,7 @@
 #include "game/courses/Drawbridge.h"
 #include "game/courses/Mace.h"
 #include "game/courses/TowerTrapdoor.h"
+#include "platform/AudioMixer.h"
 #include "tests/game/GameHarness.h"
 
 namespace {
@@ -135,6 +138,41 @@ TEST_F(TowerBoard, TheTrapdoorsSecondLeafDrawsAndCollidesWithTheCourseWithoutBei
     EXPECT_EQ(door.OpenTicks(), TowerTrapdoor::kOpenTicks);
     Touch(*board, ball, "n:trapdoor", board->mCollision);  // the level's own floor opens nothing else
     EXPECT_EQ(board->Trapdoors().Count(), 1);
+}
+
+TEST_F(TowerBoard, ATrapDoorSoundsWhenItStartsToOpenButNotWhenItIsKeptOpen) {
+    auto board = Build();
+    TowerTrapdoor& door = *board->Trapdoors().Get(0);
+    Sound& creak = *mGame->mSoundTrapdoor;
+    ASSERT_GT(creak.ChannelCount(), 0u);
+    auto sounding = [&] {
+        for (size_t i = 0; i < creak.ChannelCount(); ++i) {
+            platform::SoundBuffer* buffer = creak.Channel(i)->Buffer();
+            if (buffer != nullptr && buffer->IsPlaying()) return true;
+        }
+        return false;
+    };
+    struct Step {
+        int ticksOpenBefore;  // ticks it was held open before the touch
+        bool sounds;
+    } steps[] = {{0, true}, {3, true}, {12, false}, {30, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ticksOpenBefore);
+        for (int tick = 0; tick < 200; ++tick) door.Update();  // closed again
+        ASSERT_EQ(door.Angle(), 0.0f);
+        for (int tick = 0; tick < step.ticksOpenBefore; ++tick) {
+            door.Open();
+            door.Update();
+        }
+        // Held open, the door has no open ticks left only after ten quiet ticks.
+        for (int tick = 0; tick < TowerTrapdoor::kOpenTicks && step.ticksOpenBefore > 0; ++tick) door.Update();
+        creak.StopAll();
+        ASSERT_FALSE(sounding());
+        const float angle = door.Angle();
+        door.Open();
+        EXPECT_EQ(sounding(), step.sounds) << "at " << angle << " degrees";
+        EXPECT_EQ(door.OpenTicks(), TowerTrapdoor::kOpenTicks);
+    }
 }
 
 TEST_F(TowerBoard, TheChomperOpensRisesBitesAndSinksOnTime) {
