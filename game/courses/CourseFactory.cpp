@@ -5,6 +5,8 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevel9.h"
+#include "game/courses/BoardLevel3.h"
+#include "game/courses/BoardLevel4.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
 #include "game/courses/BoardLevel6.h"
@@ -23,6 +25,8 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevelUp::kRaceNumber: return new BoardLevelUp(Game);
         case BoardLevelDark::kRaceNumber: return new BoardLevelDark(Game);
         case BoardLevel6::kRaceNumber: return new BoardLevel6(Game);
+        case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
+        case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
         default: return nullptr;
     }
 }

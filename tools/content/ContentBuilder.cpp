@@ -155,6 +155,18 @@ private:
             WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
         WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
         WriteWorld("levels\\level6", BuildOddCourse(), false);
+        WriteWorld("levels\\level3", BuildDizzyCourse(), false);
+        WriteWorld("Levels\\Level3-Tipper", BuildDizzyTipper(), false);
+        WriteWorld("Levels\\Level3-WaterWheel", BuildDizzyWaterWheel(), false);
+        WriteWorld("Levels\\Level3-Swirl", BuildDizzySwirl(), false);
+        WriteWorld("Levels\\Level3-Gluebie", BuildDizzyGluebie(), false);
+        WriteWorld("levels\\level4", BuildTowerCourse(), false);
+        WriteWorld("Levels\\Level4-Catapult", BuildTowerCatapult(), false);
+        WriteWorld("Levels\\Level4-Drawbridge", BuildTowerDrawbridge(), false);
+        WriteWorld("Levels\\Level4-Mace", BuildTowerMace(), false);
+        WriteWorld("Levels\\Level4-Windmill", BuildTowerWindmill(), false);
+        WriteWorld("Levels\\Level4-Turret", BuildTowerTurret(), false);
+        for (const MeshModel& m : BuildTowerMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
     }
 
     void Sounds() {
