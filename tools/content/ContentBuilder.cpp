@@ -133,6 +133,18 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\level8", BuildToobCourse(), false);
+        WriteWorld("Levels\\Level8-Spinny", BuildToobSpinny(), false);
+        WriteWorld("Levels\\Level8-Saw", BuildToobSaw(), false);
+        WriteWorld("Levels\\Level8-Fallout", BuildToobFallout(), false);
+        WriteWorld("Levels\\Level8-Blockdawg1", BuildToobBlockDawg(false), false);
+        WriteWorld("Levels\\Level8-Blockdawg2", BuildToobBlockDawg(true), false);
+        WriteWorld("levels\\levelimpossible", BuildImpossibleCourse(), false);
+        WriteWorld("Levels\\LevelImpossible-Looper", BuildImpossibleLooper(), false);
+        WriteWorld("Levels\\LevelImpossible-Gear", BuildImpossibleGear(), false);
+        WriteWorld("Levels\\LevelImpossible-BigGear", BuildImpossibleBigGear(), false);
+        WriteWorld("Levels\\LevelImpossible-Rotator", BuildImpossibleRotator(), false);
+        WriteWorld("Levels\\LevelImpossible-Pendulum", BuildImpossiblePendulum(), false);
     }
 
     void Sounds() {
