@@ -40,6 +40,17 @@ T* Place(Board& board, T* made, MeshWorld*& object, MeshCollision*& collider) {
     return made;
 }
 
+// One of n (n > 0) with even odds. The game's generator folds a draw below
+// the next power of two onto 0..n-1, so Next(3) gives 0 half the time;
+// drawing below the power of two and drawing again past n is even.
+int32_t EvenPick(int32_t n) {
+    int32_t power = 2;
+    while (power < n) power <<= 1;
+    int32_t k = gRandom.Next(power);
+    while (k >= n) k = gRandom.Next(power);
+    return k;
+}
+
 }  // namespace
 
 BoardLevel8::BoardLevel8(GameApp* game) : Board(game) {
@@ -140,7 +151,7 @@ void BoardLevel8::Branch(Ball& ball, const char* name) {
     if (hard && nodekeys::IsWhole(rest, "(A)") && mSaw != nullptr) mSaw->mAlert = true;
     const std::vector<BranchExit> exits = BranchExits(name + 2);
     if (exits.empty()) return;
-    const BranchExit& exit = exits[size_t(gRandom.Next(int32_t(exits.size())))];
+    const BranchExit& exit = exits[size_t(EvenPick(int32_t(exits.size())))];
     ball.mTeleportPending = true;
     ball.mTeleportPosition = exit.position + Vec3(0.0f, ball.mRadius + 1.0f, 0.0f);
     Vec3 shot = exit.aim - exit.position;
