@@ -111,7 +111,7 @@ WorldDef BuildImpossibleBigGear();
 WorldDef BuildImpossibleRotator();
 WorldDef BuildImpossiblePendulum();
 constexpr float kImpossibleLooperRadius = 200.0f;
-constexpr float kImpossibleBigGearRadius = 140.0f;
+constexpr float kImpossibleBigGearRadius = 300.0f;
 constexpr float kImpossibleRotatorRadius = 150.0f;
 
 }  // namespace content

@@ -73,15 +73,28 @@ PathDef Loop(const std::string& name, float x, float z, float radius, int points
     return path;
 }
 
-// A cog about the x axis: a disc with teeth round its rim.
-std::vector<Part> Cog(const std::string& name, float radius, float thickness, int teeth, Colour4 colour) {
+// A cog about the x axis: a disc with teeth (as tall as `tooth`) round its
+// rim.
+std::vector<Part> Cog(const std::string& name, float radius, float thickness, int teeth, float tooth,
+                      Colour4 colour) {
     Part body = MakePart(name, Coloured(colour.r, colour.g, colour.b));
     Shaper s(body);
     s.Cylinder({0, 0, 0}, radius, thickness, 0, 24);
     for (int k = 0; k < teeth; ++k) {
         const float a = 2.0f * kPi * float(k) / float(teeth);
-        const float y = (radius + 10) * std::sin(a), z = (radius + 10) * std::cos(a);
-        s.Box({-thickness / 2, y - 10, z - 10}, {thickness / 2, y + 10, z + 10});
+        const float y = radius * std::sin(a), z = radius * std::cos(a);
+        const Vec3 out{0, std::sin(a), std::cos(a)};
+        const Vec3 side{0, -std::cos(a), std::sin(a)};
+        // A tooth: a block standing out of the rim.
+        const Vec3 c{0, y, z};
+        const Vec3 tip = c + out * tooth;
+        const Vec3 h = side * 10.0f;
+        const Vec3 half{thickness / 2, 0, 0};
+        s.Quad(c - h - half, c + h - half, tip + h - half, tip - h - half, {-1, 0, 0});
+        s.Quad(tip - h + half, tip + h + half, c + h + half, c - h + half, {1, 0, 0});
+        s.Quad(tip - h - half, tip + h - half, tip + h + half, tip - h + half, out);
+        s.Quad(c - h - half, tip - h - half, tip - h + half, c - h + half, side * -1.0f);
+        s.Quad(tip + h - half, c + h - half, c + h + half, tip + h + half, side);
     }
     Part hub = MakePart("hub", Coloured(0.3f, 0.3f, 0.35f));
     Shaper(hub).Cylinder({0, 0, 0}, radius * 0.25f, thickness + 10, 0, 12);
@@ -283,8 +296,8 @@ WorldDef BuildImpossibleCourse() {
     // The big cog stands across the track, turning about z; its crest
     // carries a ball sideways.
     Tube(c, w, 3400, 4200, 150);
-    c.Point("BIGGEAR01(TOUCH)", 0, 150 - kImpossibleBigGearRadius - 10, 3800, 90);
-    for (float z : {3550.0f, 4050.0f}) c.SafeSpot(0, 150, z);
+    c.Point("BIGGEAR01(TOUCH)", 0, 150 - kImpossibleBigGearRadius + 10, 3800, 90);
+    for (float z : {3550.0f, 3800.0f, 4050.0f}) c.SafeSpot(0, 150, z);
 
     // Bounce pads, and pendulums swinging over them.
     TubeWithPad(c, w, 4200, 4500, 150, "N:BOUNCE", "arrow1.png", 4280, 4420);
@@ -292,7 +305,7 @@ WorldDef BuildImpossibleCourse() {
     c.Point("PENDULUM01", 0, 500, 4700);
     c.Point("PENDULUM02", 0, 500, 5100);
     for (float z : {4600.0f, 4900.0f, 5200.0f}) c.SafeSpot(0, 150, z);
-    c.Point("BIGGEAR02", 430, 150, 5000, 90);
+    c.Point("BIGGEAR02", 620, 150, 5000, 90);
 
     WorldNode& goal = c.PlatformWithPad(-300, 5300, 300, 5700, 150, kSides & ~16, "N:GOAL", "goal.png", -200, 5380,
                                         200, 5620);
@@ -319,10 +332,11 @@ WorldDef BuildImpossibleLooper() {
     return Leaf({drum, bands});
 }
 
-WorldDef BuildImpossibleGear() { return Leaf(Cog("gear", 80, 30, 10, {0.7f, 0.7f, 0.75f, 1})); }
+WorldDef BuildImpossibleGear() { return Leaf(Cog("gear", 80, 30, 10, 20, {0.7f, 0.7f, 0.75f, 1})); }
 
 WorldDef BuildImpossibleBigGear() {
-    return Leaf(Cog("N:ONGEAR", kImpossibleBigGearRadius, 60, 16, {0.9f, 0.6f, 0.2f, 1}));
+    // Low teeth: the cog's crest is a hump a ball rolls over.
+    return Leaf(Cog("N:ONGEAR", kImpossibleBigGearRadius, 60, 48, 6, {0.9f, 0.6f, 0.2f, 1}));
 }
 
 WorldDef BuildImpossibleRotator() {
