@@ -33,6 +33,21 @@ struct WindowSettings {
 constexpr int32_t kWindowedLeft = 64;
 constexpr int32_t kWindowedTop = 64;
 
+// The client corner of a window of w x h (with frame edges of the given
+// sizes) at the usual place, moved so the whole window lies on the usable
+// desktop (x, y, width, height); a window larger than the desktop keeps its
+// title bar and left edge on it.
+struct DesktopArea {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+struct FrameEdges {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+void PlaceOnDesktop(const DesktopArea& desktop, const FrameEdges& frame, int32_t w, int32_t h, int32_t& x,
+                    int32_t& y);
+// Places a real (SDL) window of that client size so, by the rule above.
+void PlaceWindowOnDesktop(void* sdlWindow, int32_t w, int32_t h);
+
 class Window {
 public:
     virtual ~Window();

@@ -23,9 +23,19 @@ for p in "${PACKAGES[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 SUDO=()
-if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    {
+      echo "setup.sh: these packages are missing: ${missing[*]}"
+      echo "Installing them needs root, and this machine has no sudo: run scripts/setup.sh as root"
+      echo "(for example: su -c scripts/setup.sh), or have them installed with apt-get install."
+    } >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -q
 "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

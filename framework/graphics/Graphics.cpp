@@ -20,6 +20,9 @@ using platform::StageState;
 
 namespace {
 
+// The window sizes the options offer.
+constexpr uint32_t kGameSizes[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+
 #define TB_STEPS_1_TO_9(prefix) prefix "(1)", prefix "(2)", prefix "(3)", prefix "(4)", \
     prefix "(5)", prefix "(6)", prefix "(7)", prefix "(8)", prefix "(9)"
 #define TB_STEPS_10_TO_19(prefix) prefix "(10)", prefix "(11)", prefix "(12)", prefix "(13)", \
@@ -266,10 +269,8 @@ bool Graphics::OpenAndEnumerate() {
     for (uint32_t i = 0; i < count; ++i) {
         platform::DisplayMode mode;
         if (!mDevice->GetMode(i, mode)) continue;
-        if (mode.width == 640 && mode.height == 480) m640x480 = true;
-        if (mode.width == 800 && mode.height == 600) m800x600 = true;
-        if (mode.width == 1024 && mode.height == 768) m1024x768 = true;
-        if (mode.width == 1280 && mode.height == 1024) m1280x1024 = true;
+        for (int k = 0; k < 4; ++k)
+            if (mode.width == kGameSizes[k][0] && mode.height == kGameSizes[k][1]) mSizeListed[k] = true;
         if (Rank32(mode.format) > best32) {
             best32 = Rank32(mode.format);
             mBest32 = mode.format;
@@ -280,6 +281,18 @@ bool Graphics::OpenAndEnumerate() {
         }
     }
     return true;
+}
+
+// Full screen takes the display's own modes; a window may have any size
+// that fits the desktop, so a display without an 800x600 mode (a virtual X
+// server) still offers the game's default size in a window.
+void Graphics::UpdateSizeFlags() {
+    bool* flags[4] = {&m640x480, &m800x600, &m1024x768, &m1280x1024};
+    for (int k = 0; k < 4; ++k) {
+        const bool fits = uint32_t(kGameSizes[k][0]) <= mDesktopMode.width &&
+                          uint32_t(kGameSizes[k][1]) <= mDesktopMode.height;
+        *flags[k] = mSizeListed[k] || (!mFullscreen && fits);
+    }
 }
 
 bool Graphics::CreateDevice() {
@@ -313,6 +326,7 @@ void Graphics::InitializeNative(void* nativeWindow, int width, int height, bool 
         mFailed = true;
         return;
     }
+    UpdateSizeFlags();
     Step(7);
     mFullscreenFormat = mColorMode ? mBest16 : mBest32;
     BuildParameters(true);
@@ -415,6 +429,7 @@ void Graphics::ResetNative(void* nativeWindow, int width, int height, bool fulls
     mHeight = height;
     mFullscreen = fullscreen;
     if (!HasDevice()) return;
+    UpdateSizeFlags();
     mFullscreenFormat = mColorMode ? mBest16 : mBest32;
     BuildParameters(false);
     if (!mDevice->Reset(*mActiveParameters)) {

@@ -274,6 +274,8 @@ public:
     bool m800x600 = false;
     bool m1024x768 = false;
     bool m1280x1024 = false;
+    // Which of those four sizes the display lists as a mode of its own.
+    bool mSizeListed[4] = {false, false, false, false};
     bool mSafeMode = false;
     std::string mTextureDirectory;
     bool mHasTextureDirectory = false;
@@ -320,6 +322,7 @@ private:
     bool OpenAndEnumerate();
     void BuildParameters(bool steps);
     bool CreateDevice();
+    void UpdateSizeFlags();
     void ForgetDeviceState();
     void SendCull(platform::CullMode deviceMode);
     void BuildProjection();

@@ -304,7 +304,7 @@ void TourneyMenu::Draw(Graphics* graphics) {
     const Color band(1.0f, 1.0f, 0.0f, 0.72f);
     graphics->FillRect(0, 0, 167, 600, band);
     graphics->FillRect(660, 0, 140, 600, band);
-    DrawColumn(graphics, next);
+    DrawColumn(graphics);
     if (mBlink.mOn && !lost && !won && next < kRows) {
         const int y = RowTop(next, mScroll);
         graphics->FillRect(117, y - 5, 10, 138, kGreen);
@@ -316,7 +316,7 @@ void TourneyMenu::Draw(Graphics* graphics) {
     if (mUnlockShown && mGame->mSpriteUnlock)
         mGame->mSpriteUnlock->DrawRotated(250.0f, float(nextTop + 44), mUnlockAngle, mUnlockScale, kWhite);
     if (lost && !won && mGame->mSpriteLost) mGame->mSpriteLost->DrawCentered(196.0f, float(nextTop + 64), kWhite);
-    DrawDoneMarks(graphics, next);
+    DrawDoneMarks(next);
 
     graphics->SetTextureClamp();
     if (Sprite* loader = mGame->mSpriteLoader) loader->DrawCentered(72.0f, 82.0f, kWhite);
@@ -326,11 +326,11 @@ void TourneyMenu::Draw(Graphics* graphics) {
         tournament->DrawStretched(Rect(0, 315, 128, 256), Rect(0, 0, 0.5f, 1), kWhite);
     }
     if (won)
-        DrawWonView(graphics);
+        DrawWonView();
     else
-        DrawNextRace(graphics);
+        DrawNextRace();
     graphics->SetTextureWrap();
-    DrawScorePanel(graphics, next);
+    DrawScorePanel(next);
     if (run && run->mDisqualified)
         if (Font* font = mGame->mFontShowcardgothic14)
             font->DrawShadowedCentered("DISQUALIFIED", 384, 570, 2, 2, kRed, kBlack);
@@ -340,7 +340,7 @@ void TourneyMenu::Draw(Graphics* graphics) {
                           true);
 }
 
-void TourneyMenu::DrawColumn(Graphics* graphics, int32_t) const {
+void TourneyMenu::DrawColumn(Graphics* graphics) const {
     for (int k = 0; k < kRows; ++k) {
         const int y = RowTop(k, mScroll);
         graphics->FillRect(127, y + 5, 128, 128, kBlack);
@@ -348,7 +348,7 @@ void TourneyMenu::DrawColumn(Graphics* graphics, int32_t) const {
     }
 }
 
-void TourneyMenu::DrawDoneMarks(Graphics*, int32_t next) const {
+void TourneyMenu::DrawDoneMarks(int32_t next) const {
     Tournament* run = Run();
     if (!run) return;
     const int done = std::min(int(next) + (run->mWon ? 1 : 0), kRows);
@@ -368,7 +368,7 @@ void TourneyMenu::DrawDoneMarks(Graphics*, int32_t next) const {
     }
 }
 
-void TourneyMenu::DrawNextRace(Graphics*) const {
+void TourneyMenu::DrawNextRace() const {
     Tournament* run = Run();
     Font* big = mGame->mFontShowcardgothic28;
     if (big) {
@@ -378,7 +378,7 @@ void TourneyMenu::DrawNextRace(Graphics*) const {
     if (Font* small = mGame->mFontShowcardgothic14) small->DrawShadowed(mDescription.c_str(), 320, 100, 2, 2, kWhite, kBlack);
 }
 
-void TourneyMenu::DrawWonView(Graphics*) const {
+void TourneyMenu::DrawWonView() const {
     if (Sprite* winner = mGame->mSpriteWinner) winner->DrawInRect(Rect(276, 15, 458, 303), kWhite);
     Sprite* wumblers[3] = {mGame->mSpriteWumby1, mGame->mSpriteWumby2, mGame->mSpriteWumby3};
     if (Sprite* wumbler = wumblers[std::clamp(int(mWumblerFrame), 0, 2)]) wumbler->DrawCentered(401.0f, 95.0f, kWhite);
@@ -389,7 +389,7 @@ void TourneyMenu::DrawWonView(Graphics*) const {
     }
 }
 
-void TourneyMenu::DrawScorePanel(Graphics*, int32_t next) const {
+void TourneyMenu::DrawScorePanel(int32_t next) const {
     Tournament* run = Run();
     PlayerRecord* player = mGame->Record(0);
     if (Sprite* blot = mGame->mSpriteTimerblot) blot->DrawInRect(Rect(316, 447, 172, 128), Color(0.75f, 0.75f, 1.0f, 1.0f));

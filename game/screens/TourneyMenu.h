@@ -84,9 +84,9 @@ private:
     void UnlockReachedRace();
     void UpdateUnlock();
     void KeepNextRaceInView();
-    void DrawColumn(Graphics* graphics, int32_t next) const;
-    void DrawDoneMarks(Graphics* graphics, int32_t next) const;
-    void DrawNextRace(Graphics* graphics) const;
-    void DrawWonView(Graphics* graphics) const;
-    void DrawScorePanel(Graphics* graphics, int32_t next) const;
+    void DrawColumn(Graphics* graphics) const;
+    void DrawDoneMarks(int32_t next) const;
+    void DrawNextRace() const;
+    void DrawWonView() const;
+    void DrawScorePanel(int32_t next) const;
 };

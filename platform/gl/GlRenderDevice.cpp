@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/RenderDevice.h"
+#include "platform/Window.h"
 #include "platform/gl/ScreenQuad.h"
 
 namespace platform {
@@ -515,6 +516,9 @@ bool GlRenderDevice::Reset(const PresentParameters& params) {
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
         SDL_SetWindowSize(mWindow, int(params.backBufferWidth), int(params.backBufferHeight));
+        // A bigger window keeps no old corner that would run it off the
+        // desktop.
+        PlaceWindowOnDesktop(mWindow, int32_t(params.backBufferWidth), int32_t(params.backBufferHeight));
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
     StartState(params);

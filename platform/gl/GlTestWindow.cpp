@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/RenderDevice.h"
 
 namespace platform {
+
+bool MissingIsFailure() {
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
 
 GlTestWindow::GlTestWindow(int width, int height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {

@@ -7,6 +7,15 @@
 
 namespace platform {
 
+// Under CI=true a test that finds no OpenGL window or no built content
+// fails instead of skipping, so a broken offscreen driver or content build
+// cannot pass as green. Tests write:
+//   if (!window.Ok()) {
+//       if (platform::MissingIsFailure()) FAIL() << window.Error();
+//       GTEST_SKIP() << window.Error();
+//   }
+bool MissingIsFailure();
+
 class GlTestWindow {
 public:
     GlTestWindow(int width, int height);

@@ -3,6 +3,8 @@
 // tried first, then SDL's "dummy" driver; when neither opens the game runs
 // silently.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -38,6 +40,32 @@ bool OpenOnCurrentDriver() {
     return true;
 }
 
+// The sound libraries under SDL report each device they fail to open on
+// standard error, a burst of lines on a machine without sound; while the
+// device is being opened they write nowhere, and the game says in one line
+// what came of it.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        mSaved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (mSaved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (mSaved < 0) return;
+        dup2(mSaved, STDERR_FILENO);
+        close(mSaved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int mSaved = -1;
+};
+
 void StopDriver() {
     if (gSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (gDriverStarted) SDL_AudioQuit();
@@ -48,17 +76,25 @@ void StopDriver() {
 
 bool OpenDevice() {
     if (gDevice != 0) return true;
-    gSubsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (gSubsystemStarted && OpenOnCurrentDriver()) return true;
-    std::fprintf(stderr, "Audio: %s; trying the dummy driver\n", SDL_GetError());
-    // SDL_AudioInit replaces the driver the subsystem started with.
-    if (SDL_AudioInit("dummy") == 0) {
-        if (!gSubsystemStarted) gDriverStarted = true;
-        if (OpenOnCurrentDriver()) return true;
+    std::string reason;
+    bool opened = false;
+    {
+        QuietStandardError quiet;
+        gSubsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = gSubsystemStarted && OpenOnCurrentDriver();
+        if (!opened) {
+            reason = SDL_GetError();
+            // SDL_AudioInit replaces the driver the subsystem started with;
+            // the game then runs on in silence.
+            if (SDL_AudioInit("dummy") == 0) {
+                if (!gSubsystemStarted) gDriverStarted = true;
+                opened = OpenOnCurrentDriver();
+            }
+        }
     }
-    std::fprintf(stderr, "Audio: no device (%s); sound is off\n", SDL_GetError());
-    StopDriver();
-    return false;
+    if (!reason.empty()) std::fprintf(stderr, "Audio: no sound device (%s); sound is off\n", reason.c_str());
+    if (!opened) StopDriver();
+    return opened;
 }
 
 void CloseDevice() {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -95,7 +98,7 @@ public:
         } else {
             if (SDL_SetWindowFullscreen(mWindow, 0) != 0) return false;
             SDL_SetWindowSize(mWindow, width, height);
-            SDL_SetWindowPosition(mWindow, kWindowedLeft, kWindowedTop);
+            PlaceWindowOnDesktop(mWindow, width, height);
         }
         mFullscreen = fullscreen;
         mWidth = width;
@@ -234,23 +237,69 @@ SDL_Window* MakeSdlWindow(const WindowSettings& settings) {
     return nullptr;
 }
 
-}  // namespace
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool AskedForByName(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (!wanted) return false;
+    auto lower = [](std::string t) {
+        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string name = lower(driver);
+    std::string list = lower(wanted) + ",";
+    for (size_t start = 0, comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+        if (list.compare(start, comma - start, name) == 0) return true;
+    return false;
+}
 
-bool InitVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+// Takes one reference on SDL's video. When no display can be opened SDL
+// falls back to a driver that shows nothing, and the game would run unseen
+// for ever: that counts as no video unless such a driver was asked for by
+// name (tests and benchmarks do).
+bool StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Window: no video (%s)\n", SDL_GetError());
         return false;
     }
-    return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = !driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0);
+    if (shows || AskedForByName(driver)) return true;
+    std::fprintf(stderr,
+                 "Window: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY leads to one; "
+                 "SDL_VIDEODRIVER=offscreen runs without a display)\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+}  // namespace
+
+void PlaceWindowOnDesktop(void* sdlWindow, int32_t w, int32_t h) {
+    SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
+    if (!window) return;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) {
+        SDL_SetWindowPosition(window, kWindowedLeft, kWindowedTop);
+        return;
+    }
+    FrameEdges frame;
+    // Unknown before the window manager has framed the window: none then.
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        frame = FrameEdges{};
+    int32_t x = 0, y = 0;
+    PlaceOnDesktop(DesktopArea{usable.x, usable.y, usable.w, usable.h}, frame, w, h, x, y);
+    SDL_SetWindowPosition(window, x, y);
+}
+
+bool InitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return StartVideo();
 }
 
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings) {
     // Each window holds one reference on SDL's video, given back when it goes.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Window: no video (%s)\n", SDL_GetError());
-        return nullptr;
-    }
+    if (!StartVideo()) return nullptr;
     // X11 groups windows by the class SDL reads from its environment; a
     // class the player set there stands.
     if (!settings.className.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", settings.className.c_str(), 0);
@@ -260,6 +309,7 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings) {
         return nullptr;
     }
     auto window = std::make_unique<SdlWindow>(sdl, settings);
+    if (!settings.fullscreen) PlaceWindowOnDesktop(sdl, settings.width, settings.height);
     if (settings.fullscreen && !window->SetMode(true, settings.width, settings.height))
         std::fprintf(stderr, "Window: staying windowed\n");
     return window;

@@ -8,6 +8,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "platform/WindowSdlTesting.h"
+#include "platform/gl/GlTestWindow.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ protected:
         settings.width = 640;
         settings.height = 480;
         mWindow = platform::CreateSdlWindow(settings);
-        if (!mWindow) GTEST_SKIP() << "no SDL window on this video driver";
+        if (!mWindow) {
+            if (platform::MissingIsFailure()) FAIL() << "no SDL window on this video driver";
+            GTEST_SKIP() << "no SDL window on this video driver";
+        }
         Drain();  // whatever the driver sent on creation
     }
 

@@ -123,3 +123,33 @@ TEST_F(WindowTest, OnlyWebAddressesAreOpenable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window goes at its usual corner when it fits there, else where it lies
+// wholly on the desktop; one larger than the desktop keeps its title bar
+// and left edge on it.
+TEST(WindowPlacementTest, AWindowLiesOnTheDesktop) {
+    struct Case {
+        const char* what;
+        platform::DesktopArea desktop;
+        platform::FrameEdges frame;
+        int32_t w, h, x, y;
+    };
+    const Case cases[] = {
+        {"fits at the corner", {0, 0, 1920, 1080}, {4, 24, 4, 4}, 800, 600, 64, 64},
+        {"as big as the desktop, no frame", {0, 0, 1024, 768}, {}, 1024, 768, 0, 0},
+        {"as big as the desktop, framed", {0, 0, 1024, 768}, {4, 24, 4, 4}, 1024, 768, 4, 24},
+        {"just wider than the room past the corner", {0, 0, 1024, 768}, {}, 1000, 600, 24, 64},
+        {"a desktop with a panel on top", {0, 30, 1024, 738}, {}, 800, 600, 64, 94},
+        {"a second screen", {1920, 0, 1280, 1024}, {}, 1280, 1024, 1920, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t x = -1, y = -1;
+        platform::PlaceOnDesktop(c.desktop, c.frame, c.w, c.h, x, y);
+        EXPECT_EQ(x, c.x) << c.what;
+        EXPECT_EQ(y, c.y) << c.what;
+    }
+}
+
+}  // namespace

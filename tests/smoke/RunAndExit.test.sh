@@ -34,6 +34,28 @@ SDL_VIDEODRIVER=no-such-driver timeout -k 5 60 "$game" >"$work/fail.log" 2>&1 ||
 [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || { echo "a failed start exited with $rc"; cat "$work/fail.log"; exit 1; }
 grep -q "Initialization Error" "$work/fail.log" || { echo "no start-up message"; cat "$work/fail.log"; exit 1; }
 
+# With no display at all the game says so and stops, instead of running
+# unseen on SDL's offscreen driver; asked for by name, that driver runs.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 60 "$game" --windowed-backend --seconds 2 \
+  >"$work/nodisplay.log" 2>&1 || rc=$?
+[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || { echo "a start with no display exited with $rc"; cat "$work/nodisplay.log"; exit 1; }
+grep -q "no display" "$work/nodisplay.log" || { echo "no word of the missing display"; cat "$work/nodisplay.log"; exit 1; }
+grep -q "Initialization Error" "$work/nodisplay.log" || { echo "no start-up message"; cat "$work/nodisplay.log"; exit 1; }
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen timeout -k 5 60 "$game" --windowed-backend --seconds 1 \
+  >"$work/offscreen.log" 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || { echo "the offscreen driver asked for by name exited with $rc"; cat "$work/offscreen.log"; exit 1; }
+
+# A machine without sound: one line says sound is off, and nothing of the
+# sound library's own attempts reaches standard error.
+rc=0
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card timeout -k 5 60 "$game" --windowed-backend \
+  --seconds 1 >"$work/sound.log" 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || { echo "a run without sound exited with $rc"; cat "$work/sound.log"; exit 1; }
+if grep -q "ALSA lib" "$work/sound.log"; then echo "the sound library's errors reached the player"; cat "$work/sound.log"; exit 1; fi
+[ "$(grep -c '^Audio:' "$work/sound.log")" -le 1 ] || { echo "more than one line about sound"; cat "$work/sound.log"; exit 1; }
+
 rc=0
 "$game" --headless --seconds nonsense >/dev/null 2>&1 || rc=$?
 [ "$rc" -eq 2 ] || { echo "a bad option exited with $rc"; exit 1; }

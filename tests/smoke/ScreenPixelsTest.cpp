@@ -19,6 +19,7 @@
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Backend.h"
 #include "platform/Paths.h"
+#include "platform/gl/GlTestWindow.h"
 #include "platform/gl/ScreenQuad.h"
 
 namespace {
@@ -31,10 +32,7 @@ bool HaveContent(const std::string& root) {
 }
 
 // Under CI a machine that cannot run this must say so instead of passing.
-bool MustRun() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
+bool MustRun() { return platform::MissingIsFailure(); }
 
 struct Difference {
     int pixels = 0;

@@ -149,11 +149,30 @@ TEST(GraphicsDeviceTest, ModeFlagsNeedTheExactSizes) {
         config.modes = {{1280, 960, 60, PixelFormat::R5G6B5},
                         {1152, 864, 60, PixelFormat::R5G6B5},
                         {800, 600, 60, PixelFormat::R5G6B5}};
-    });
+    }, true);
     EXPECT_FALSE(made.graphics->m640x480);
     EXPECT_TRUE(made.graphics->m800x600);
     EXPECT_FALSE(made.graphics->m1024x768);
     EXPECT_FALSE(made.graphics->m1280x1024);
+}
+
+// A display with a single mode (a virtual X server) still offers every
+// size that fits its desktop in a window, 800x600 among them; full screen
+// keeps to its modes, and a switch between the two follows.
+TEST(GraphicsDeviceTest, AWindowOffersTheSizesThatFitTheDesktop) {
+    auto made = MakeGraphics(1024, 768, true, [](HeadlessRenderConfig& config) {
+        config.desktop = {1024, 768, 60, PixelFormat::X8R8G8B8};
+        config.modes = {{1024, 768, 60, PixelFormat::X8R8G8B8}};
+    });
+    Graphics& g = *made.graphics;
+    auto flags = [&g] {
+        return std::vector<bool>{g.m640x480, g.m800x600, g.m1024x768, g.m1280x1024};
+    };
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true, false}));
+    g.ResetNative(nullptr, 1024, 768, true);
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false, true, false}));
+    g.ResetNative(nullptr, 800, 600, false);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true, false}));
 }
 
 TEST(GraphicsDeviceTest, WindowedAndFullScreenParameterSets) {

@@ -427,7 +427,10 @@ TEST_F(MeshDrawTest, MeshFilesDrawThroughTheirWeldedMesh) {
 TEST(MeshWorldGlTest, ACourseFloorShowsOnTheRealDevice) {
     constexpr int kW = 64, kH = 48;
     platform::GlTestWindow window(kW, kH);
-    if (!window.Ok()) GTEST_SKIP() << window.Error();
+    if (!window.Ok()) {
+        if (platform::MissingIsFailure()) FAIL() << window.Error();
+        GTEST_SKIP() << window.Error();
+    }
     Graphics graphics(nullptr, true, platform::CreateGlRenderDevice());
     graphics.InitializeNative(window.NativeHandle(), kW, kH, false);
     ASSERT_FALSE(graphics.mFailed);

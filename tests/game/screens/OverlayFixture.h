@@ -13,7 +13,7 @@
 namespace gametest {
 
 // What a race board shows its overlays.
-class FakeBoard : public OverlayHost {
+class FakeBoard final : public OverlayHost {
 public:
     explicit FakeBoard(GameApp* game) : mGame(game) {}
 

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +23,7 @@
 #include "game/screens/RollbackDialog.h"
 #include "game/screens/SaveTourneyDialog.h"
 #include "game/screens/TourneyMenu.h"
+#include "../core/HudTextReader.h"
 #include "MenuHarness.h"
 
 namespace {
@@ -61,6 +64,21 @@ protected:
         for (const auto& entry : menu->mEntries)
             if (!entry->IsSpacer()) ids.push_back(entry->id);
         return ids;
+    }
+    // The texts of one frame.
+    std::vector<std::string> TextsOfAFrame() {
+        Device()->ClearLog();
+        mGame->BeginDraw();
+        mGame->Draw();
+        mGame->EndDraw();
+        boardtest::HudTextReader reader;
+        reader.AddFont(mGame->mFontShowcardgothic28);
+        reader.AddFont(mGame->mFontShowcardgothic16);
+        reader.AddFont(mGame->mFontShowcardgothic14);
+        return reader.Strings(*Device());
+    }
+    static int Times(const std::vector<std::string>& texts, const std::string& text) {
+        return int(std::count(texts.begin(), texts.end(), text));
     }
     std::vector<uint8_t> SaveFileBytes() const {
         const std::string path = UserFile(TourneyMenu::kSaveFile);
@@ -137,6 +155,38 @@ TEST_F(TourneyMenuTest, TheDescriptionIsTheNextRacesWrappedToTheColumn) {
     // Past the table (a hub at race 15 never reads beyond it).
     EXPECT_STREQ(RaceDescription(15), "");
     EXPECT_STREQ(RaceDescription(-1), "");
+}
+
+TEST_F(TourneyMenuTest, TheColumnMarksTheRacesDoneWithTheTimeLeftAfterEach) {
+    const struct {
+        int32_t raceNumber;
+        int dones;             // "DONE!" on the first row once it is raced
+        std::vector<std::string> times;  // the later rows' time left
+        std::string pool;      // whole seconds of the time pool
+    } cases[] = {
+        {0, 0, {}, "0"},
+        {1, 1, {}, "0"},  // the pool only counts from the second race on
+        {3, 1, {"45", ".5", "32", ".1"}, "32"},
+    };
+    for (const auto& c : cases) {
+        Tournament* run = NewRun(c.raceNumber);
+        run->mTimeAfter[1] = 7770;
+        run->mTimeAfter[2] = 4550;
+        run->mTimeAfter[3] = 3210;
+        mGame->Record(0)->mTime = c.raceNumber > 1 ? 3210 : 5550;
+        mGame->Record(0)->mScore = 12345.0f;
+        ASSERT_NE(OpenHub(false), nullptr);
+        const std::vector<std::string> texts = TextsOfAFrame();
+        ASSERT_FALSE(texts.empty());
+        // Each text comes twice: its shadow, then itself.
+        EXPECT_EQ(Times(texts, "DONE!"), 2 * c.dones) << c.raceNumber;
+        for (const std::string& t : c.times) EXPECT_GE(Times(texts, t), 2) << c.raceNumber << " " << t;
+        EXPECT_EQ(Times(texts, "77"), 0) << "the first race's time is not shown";
+        EXPECT_GE(Times(texts, c.pool), 2) << c.raceNumber;
+        EXPECT_EQ(Times(texts, "55"), 0) << "the clock of race 1 is not yet a pool";
+        EXPECT_EQ(Times(texts, "012345"), 2);
+        EXPECT_EQ(Times(texts, "NEXTUP:"), 2);
+    }
 }
 
 TEST_F(TourneyMenuTest, OpeningTheHubSavesTheRunAsItStands) {

@@ -22,6 +22,8 @@
 #include "game/screens/GameMenu.h"
 #include "game/screens/HighScoreEntry.h"
 #include "game/screens/HighScoreMenu.h"
+#include "game/screens/OkayDialog.h"
+#include "game/screens/RollbackDialog.h"
 #include "game/screens/SaveTourneyDialog.h"
 #include "game/screens/ScoreTallyOverlay.h"
 #include "game/screens/TimeUpOverlay.h"
@@ -205,7 +207,7 @@ TEST_F(TourneyPlayTest, APipsqueakTournamentIsPlayedRaceByRaceSavedAtTheHubAndCo
     EXPECT_EQ(mGame->Record(0)->mTime, pool);
 }
 
-TEST_F(TourneyPlayTest, WhenTheClockRunsOutTheTimeUpPanelLeadsToTheHighScores) {
+TEST_F(TourneyPlayTest, WhenTheClockRunsOutTheTimeUpPanelLeadsToTheHighScoresAndBackToALostHub) {
     StartPipsqueakTournament();
     Choose(Find<TourneyMenu>(), "PLAY");
     ASSERT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
@@ -226,6 +228,31 @@ TEST_F(TourneyPlayTest, WhenTheClockRunsOutTheTimeUpPanelLeadsToTheHighScores) {
     HighScoreMenu* list = Find<HighScoreMenu>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->mAfterRun);
+
+    // Done: back at the hub of the lost run, which refuses to play on
+    // until the race is rolled back.
+    RunFor(500);
+    TapKey(kScanEnter);
+    ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 5000));
+    Tournament* run = mGame->mRun;
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->mLost);
+    EXPECT_EQ(run->mRaceNumber, 0);
+    RunFor(200);
+    TapKey(kScanEnter);
+    OkayDialog* refusal = Find<OkayDialog>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->mTitle, "LOST TOURNAMENT");
+    TapKey(kScanEnter);
+    ASSERT_EQ(Find<OkayDialog>(), nullptr);
+    Choose(Find<TourneyMenu>(), "ROLL");
+    ASSERT_TRUE(RunUntil([this] { return Find<RollbackDialog>() != nullptr; }, 5000));
+    mGame->KeyDown(kKeyYes);
+    RunFor(100);
+    EXPECT_FALSE(run->mLost);
+    EXPECT_TRUE(run->mDisqualified);
+    EXPECT_EQ(run->mRaceNumber, 0);
+    ASSERT_NE(Find<TourneyMenu>(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
 #include "game/screens/HighScoreMenu.h"
@@ -66,6 +67,38 @@ TEST_F(WinScreenTest, OnlyATournamentsLastRaceEndsOnTheWinnerScreen) {
             << c.timeTrial << c.twoPlayer << c.rumble << c.lastCourse;
     }
     mGame->mRumble = false;
+}
+
+// The board of the last course, with its one racer done: the winner screen
+// follows only in a tournament.
+TEST_F(WinScreenTest, TheLastCoursesBoardOpensTheWinnerScreenOnlyInATournament) {
+    const struct {
+        bool timeTrial;
+        bool twoPlayer;
+        bool opens;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        Tournament* run = LastRace(GameApp::kNormal, 0, 0.0f);
+        run->mTimeTrial = c.timeTrial;
+        run->mTwoPlayer = c.twoPlayer;
+        for (int i = 0; i < 4; ++i) mGame->Record(i)->mInactive = i >= (c.twoPlayer ? 2 : 1);
+        auto board = std::make_unique<Board>(mGame.get());
+        board->mLastCourse = true;
+        board->mFade = 0.0f;
+        for (int i = 0; i < (c.twoPlayer ? 2 : 1); ++i) {
+            mGame->Record(i)->mFinished = true;
+            mGame->Record(i)->mFinishState = PlayerRecord::kDone;
+        }
+        board->UpdateRaceEnd();
+        RunFor(50);
+        Win* win = Find<Win>();
+        EXPECT_EQ(win != nullptr, c.opens) << c.timeTrial << c.twoPlayer;
+        if (!c.opens) {
+            EXPECT_GT(board->mFade, 0.0f) << "a time trial or party race fades out to its picker";
+        }
+        if (win) win->Kill();
+        RunFor(50);
+    }
 }
 
 TEST_F(WinScreenTest, TheSuperBonusCountsInAt77AStep) {
