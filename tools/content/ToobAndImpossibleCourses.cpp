@@ -159,8 +159,9 @@ WorldDef BuildToobCourse() {
     c.Rail(t3, -w, 3600, -w + 20, 4800, 0, 60);
     c.Rail(t3, w - 20, 3600, w, 4300, 0, 60);
     c.Rail(t3, w - 20, 4700, w, 4800, 0, 60);
-    c.Point("SAW2", 150, 150, 3700);
-    c.World().paths.push_back({"SMALLSAWPATH", {{150, 0, 3700}, {150, 0, 4000}, {200, 0, 4300}, {340, 0, 4500}}});
+    // It waits sunk in the right wall and, woken, chops up out of its top.
+    c.Point("SAW2", 230, 60, 3700);
+    c.World().paths.push_back({"SMALLSAWPATH", {{230, 0, 3700}, {230, 0, 4000}, {260, 0, 4300}, {340, 0, 4500}}});
     c.Point("FALLOUT1", 340, 0, 4500);
     for (float z : {3900.0f, 4300.0f, 4700.0f}) c.SafeSpot(-110, 0, z);
 
@@ -228,7 +229,7 @@ WorldDef BuildToobSaw() {
         b.Box({-3, y - 6, z - 6}, {3, y + 6, z + 6});
     }
     Part arm = MakePart("saw arm", Coloured(0.35f, 0.35f, 0.4f));
-    Shaper(arm).Box({-8, -200, -8}, {8, 60, 8});
+    Shaper(arm).Box({-8, -100, -8}, {8, 60, 8});
     return Leaf({blade, arm});
 }
 
