@@ -57,13 +57,10 @@ TEST(SpinnyTest, TheRidersTurnTheWayTheDiscDoes) {
     ball.mPosition = Vec3(100, 26, 0);
     // A point of the disc under the ball goes where the ball goes.
     spinny.Update();
-    Vec3 mark = Vec3(100, 0, 0);
-    Matrix toDisc = spinny.Transform();
-    Matrix inverse;
-    const float a = spinny.Angle();
-    inverse.RotateY(-a);
-    Vec3 local = mark;
-    gMath.TransformPoint(inverse, local);
+    Matrix undo;
+    undo.RotateY(-spinny.Angle());
+    Vec3 local(100, 0, 0);
+    gMath.TransformPoint(undo, local);
     for (int t = 0; t < 90; ++t) {
         spinny.AddRider(&ball);
         spinny.Update();
@@ -72,7 +69,6 @@ TEST(SpinnyTest, TheRidersTurnTheWayTheDiscDoes) {
     gMath.TransformPoint(spinny.Transform(), under);
     EXPECT_NEAR(under.x, ball.mPosition.x, 0.05f);
     EXPECT_NEAR(under.z, ball.mPosition.z, 0.05f);
-    (void)toDisc;
 }
 
 TEST(SpinnyTest, AnArenaSpinnySwingsItsSpeedBetweenMinusTwoAndTwo) {
