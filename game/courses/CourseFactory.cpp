@@ -13,6 +13,8 @@
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelDark.h"
 #include "game/courses/BoardLevelUp.h"
+#include "game/courses/BoardLevel8.h"
+#include "game/courses/BoardLevelImpossible.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -27,6 +29,8 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel6::kRaceNumber: return new BoardLevel6(Game);
         case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
         case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
+        case BoardLevel8::kRaceNumber: return new BoardLevel8(Game);
+        case BoardLevelImpossible::kRaceNumber: return new BoardLevelImpossible(Game);
         default: return nullptr;
     }
 }
