@@ -94,6 +94,8 @@ public:
             return;
         }
         mGame->mRun->mRaceNumber = mRace;
+        // A minute on the clock: a tournament racer is not out of time.
+        for (int k = 0; k < players; ++k) mGame->Record(k)->mTime = 6000;
         mBoard->mStarted = true;
         mBoard->mStep = 400;
         // Mid-race: the fade-in and the title banner are over.

@@ -1,5 +1,6 @@
 #include "framework/graphics/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -185,6 +186,23 @@ std::string Font::WordWrap(const char* text, int limit) const {
 
 void Font::Draw(const char* text, int x, int y, const Color& color) {
     if (!text) return;
+    // Text keeps the filtering in force when it starts: a screen that asks
+    // for point filtering gets crisp glyphs, where the pages' own setting
+    // would switch it back for every glyph.
+    const bool point = mOwner && mOwner->PointFilter();
+    bool pagePoint[kMaxPagesFollowed] = {};
+    const size_t followed = std::min(mPages.size(), kMaxPagesFollowed);
+    for (size_t i = 0; i < followed; ++i)
+        if (mPages[i]) {
+            pagePoint[i] = mPages[i]->mPointFilter;
+            mPages[i]->mPointFilter = point;
+        }
+    DrawGlyphs(text, x, y, color);
+    for (size_t i = 0; i < followed; ++i)
+        if (mPages[i]) mPages[i]->mPointFilter = pagePoint[i];
+}
+
+void Font::DrawGlyphs(const char* text, int x, int y, const Color& color) {
     int penX = x;
     int penY = y;
     const float s = mScale;

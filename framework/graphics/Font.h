@@ -95,6 +95,9 @@ public:
     Glyph mGlyphs[kGlyphSlots];
 
 private:
+    // The pages whose filtering a draw follows (a font has one or two).
+    static constexpr size_t kMaxPagesFollowed = 16;
+    void DrawGlyphs(const char* text, int x, int y, const Color& color);
     // What a character adds to a line's width while measuring.
     float MeasureOf(unsigned char c) const;
     void Clear();

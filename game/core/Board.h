@@ -157,6 +157,11 @@ public:
     int32_t RacingPlayers() const { return mRaceCount; }
     bool HasPendingOverlay() const { return mPendingOverlays > 0; }
 
+    // An arena's fight has been decided: falls score no more. Never on a race.
+    virtual bool FightIsOver() const;
+    // Every other racing player whose ball is still rolling scores 1.
+    void ScoreForOthers(const Ball* fallen);
+
     // --- the run's mode, as the board sees it ---
     bool IsArena() const;
     bool IsTimeTrialRun() const;   // time trial, party race or arena

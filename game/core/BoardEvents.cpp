@@ -111,6 +111,8 @@ void Board::OnEvent(Ball* ball, const TouchRecord& touch) {
         ball->mSafeSpotTag = open ? open : "";
     }
     if (NameMatches(name, "E:LIMIT", M::kWhole)) {
+        // In an arena a ball over the edge scores for everyone still in the fight.
+        if (IsArena() && !FightIsOver() && ball->mActive) ScoreForOthers(ball);
         ball->mActive = false;
         ball->mFragile = true;
     }
@@ -228,6 +230,17 @@ void Board::Goal(Ball* ball) {
 }
 
 void Board::OnBallBroken(Ball*) {}
+
+bool Board::FightIsOver() const { return false; }
+
+void Board::ScoreForOthers(const Ball* fallen) {
+    const int32_t c = mRaceList.NewCursor();
+    for (PlayerRecord* record = mRaceList.First(c); record; record = mRaceList.Next(c)) {
+        Ball* ball = record->mBall;
+        if (!ball || ball == fallen || record->mIndex == fallen->mOwner) continue;
+        if (ball->mActive && !ball->mWaiting) record->mScore += 1.0f;
+    }
+}
 
 void Board::OnMessage(const char*) {}
 

@@ -295,6 +295,29 @@ TEST_F(FontFileTest, DrawPlacesGlyphsAtThePen) {
     EXPECT_EQ(DrawnLefts(*g.device), std::vector<float>({0.0f, 7.0f, 14.0f}));
 }
 
+// Text keeps the filtering the screen asked for before drawing it: point
+// filtering stays on through every glyph, and the pages keep their own flag.
+TEST_F(FontFileTest, TextKeepsTheFilteringInForce) {
+    using platform::StageState;
+    using platform::TextureFilter;
+    for (bool point : {true, false}) {
+        SCOPED_TRACE(point);
+        HeadlessGraphics g;
+        Font font(g.graphics.get(), "fonts\\gen");
+        ASSERT_FALSE(font.mPages.empty());
+        g.graphics->SetPointFilter(point);
+        g.device->ClearLog();
+        font.Draw("ABBA", 10, 10, kWhite);
+        EXPECT_EQ(ScreenQuads(*g.device).size(), 4u);
+        EXPECT_EQ(g.device->GetTextureStageState(0, StageState::MagFilter),
+                  uint32_t(point ? TextureFilter::Point : TextureFilter::Linear));
+        // Nothing switched the filter while the glyphs went out.
+        for (const platform::RecordedCall* c : g.device->Calls(platform::DeviceCall::SetTextureStageState))
+            EXPECT_NE(c->stageState, StageState::MagFilter);
+        EXPECT_FALSE(font.mPages[0]->mPointFilter);
+    }
+}
+
 // The scaled path stretches each glyph into advance x line height at the
 // scale; a glyph cut as the font builder cuts them lands on the same box at
 // every scale.

@@ -128,6 +128,28 @@ TEST_F(BoardEventsTest, LimitsBreaksAndControlParts) {
     EXPECT_EQ(ball->mSafeSpotTag, "(upper)");
     board->OnEvent(ball, Touch("E:SAFESWITCH"));
     EXPECT_EQ(ball->mSafeSpotTag, "");
+    // However long the part's name, the tag is its whole rest.
+    const std::string longTag = "(" + std::string(400, 'x') + ")";
+    board->OnEvent(ball, Touch(("E:SAFESWITCH" + longTag).c_str()));
+    EXPECT_EQ(ball->mSafeSpotTag, longTag);
+}
+
+TEST_F(BoardEventsTest, InAnArenaABallOverTheEdgeScoresForTheOthersStillRolling) {
+    MakeRun(Mode::kArena, 2, 3);
+    Board* board = MakeBoard({Point("START2-1", 0, 0, 0), Point("START2-2", 100, 0, 0), Point("START2-3", 200, 0, 0)});
+    BallOf(2)->mWaiting = true;
+    board->OnEvent(BallOf(0), Touch("E:LIMIT"));
+    EXPECT_EQ(mGame->Record(0)->mScore, 0.0f);
+    EXPECT_EQ(mGame->Record(1)->mScore, 1.0f);
+    EXPECT_EQ(mGame->Record(2)->mScore, 0.0f);  // waiting after a respawn
+    // Only once per fall.
+    board->OnEvent(BallOf(0), Touch("E:LIMIT"));
+    EXPECT_EQ(mGame->Record(1)->mScore, 1.0f);
+
+    MakeRun(Mode::kTournament, 2, 1);
+    board = MakeBoard();
+    board->OnEvent(BallOf(0), Touch("E:LIMIT"));
+    EXPECT_EQ(mGame->Record(0)->mScore, 0.0f);
 }
 
 TEST_F(BoardEventsTest, AnActionOncePaysOnceScaledByTheDifficulty) {

@@ -206,7 +206,19 @@ TEST_F(RaceTest, ATimeTrialRecordsAGhostThatTheSecondAttemptReplays) {
     EXPECT_TRUE(Shows(texts, "Target:"));
     EXPECT_FALSE(Shows(texts, "Score"));
 
-    // The goal panel, then the fade back to the picker.
+    // The goal panel counts the broken balls of the run's record.
+    const std::string falls = std::to_string(player->mFalls);
+    bool fallsShown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::vector<std::string> shown = TextsOfNextFrames();
+            for (size_t k = 0; k + 2 < shown.size(); ++k)
+                if (shown[k] == "BROKENBALLS:" && shown[k + 1] == "BROKENBALLS:") fallsShown = shown[k + 2] == falls;
+            return fallsShown;
+        },
+        20000, 100));
+
+    // Then the fade back to the picker.
     ASSERT_TRUE(RunUntil(
         [this] {
             if (Find<TimeTrialMenu>() && !LiveBoard()) return true;
