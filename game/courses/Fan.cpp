@@ -112,6 +112,7 @@ void Fan::Blow() {
         if (f == 0.0f) continue;
         ball->mStepOffset.x += f * mDirection.x;
         ball->mStepOffset.z += f * mDirection.z;
+        ++mPushes;
     }
 }
 

@@ -60,6 +60,8 @@ public:
     int32_t LoopCountdown() const { return mLoopCountdown; }
     const Vec3& Direction() const { return mDirection; }
     int32_t Starts() const { return mStarts; }
+    // Balls blown so far, one a ball a tick.
+    int32_t Pushes() const { return mPushes; }
     SoundChannel* StartChannel() const { return mStartChannel; }
     SoundChannel* BlowChannel() const { return mBlowChannel; }
 
@@ -84,6 +86,7 @@ private:
     SoundChannel* mBlowChannel = nullptr;
     int32_t mLoopCountdown = 0;
     int32_t mStarts = 0;
+    int32_t mPushes = 0;
     Vec3 mWedge[3];  // x and z as the first two floats
     Vec3 mDirection;
     Vec3 mAxisA;

@@ -18,13 +18,14 @@ constexpr float kLegZ0 = 3420.0f, kLegZ1 = 3900.0f, kLegZ = 3660.0f;
 // The bridges: two side by side over each gap, a slot between them.
 constexpr float kBridgeSide = 130.0f;
 
-// An event surface across a stretch of floor: a ball rolling over it
-// touches it; it is never drawn and never blocks.
+// An event gate across a stretch of floor: standing faces at both ends and
+// a roof over it, facing out, so a ball rolling in from either side or
+// dropping onto it meets one. It is never drawn and never blocks.
 void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
     Part pad;
     pad.name = name;
     pad.material = Coloured(1, 0.2f, 0.2f);
-    Shaper(pad).Quad({x0, y + 6, z0}, {x1, y + 6, z0}, {x1, y + 6, z1}, {x0, y + 6, z1}, {0, 1, 0});
+    Shaper(pad).Box({x0, y + 2, z0}, {x1, y + 60, z1}, 63 & ~2);
     node.parts.push_back(pad);
 }
 
@@ -148,7 +149,7 @@ WorldDef BuildExpertCourse() {
     TriggerAlongX(s4, "E:ALERTJUDGES", -1400, -1340);
     // A slow fan at the far end of the second gap wakes as a ball comes
     // and blows it along the leg.
-    c.Point("FANSLOW", -1150, 0, kLegZ, 0);
+    c.Point("FANSLOW", -1250, 0, kLegZ, 0);
     c.SafeSpot(-1200, 0, kLegZ);
     c.SafeSpot(-1500, 0, kLegZ);
     c.RampX(-1800, kLegZ0, -1600, kLegZ1, 60, 0, kOpenX);
@@ -160,8 +161,6 @@ WorldDef BuildExpertCourse() {
     TriggerAlongX(landing, "E:SCORE10", -2400, -2340);
     c.SafeSpot(-2150, 0, kLegZ);
     c.SafeSpot(-2400, 0, kLegZ);
-    // The judges' stand, in front of the landing.
-    c.Platform(-2500, kLegZ0 - 140, -2100, kLegZ0, 0, kSides & ~32);
     c.Point("JUDGE1", -2180, 0, kLegZ0 - 70);
     c.Point("JUDGE2", -2300, 0, kLegZ0 - 70);
     c.Point("JUDGE3", -2420, 0, kLegZ0 - 70);
@@ -179,6 +178,9 @@ WorldDef BuildExpertCourse() {
         s.Box({-2535, 210, kLegZ1}, {-2525, 220, kLegZ1 + 30});
         landing.parts.push_back(post);
     }
+    // The judges' stand, in front of the landing. (A new leaf: the
+    // references to earlier leaves are not used past here.)
+    c.Platform(-2500, kLegZ0 - 140, -2100, kLegZ0, 0, kSides & ~32);
     WorldNode& goal = c.PlatformWithPad(-3000, kLegZ0, -2600, kLegZ1, 0, kSides & ~8, "N:GOAL", "goal.png",
                                         -2920, kLegZ0 + 80, -2680, kLegZ1 - 80);
     c.Rail(goal, -3000, kLegZ0, -2980, kLegZ1, 0, 40);
