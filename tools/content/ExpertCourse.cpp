@@ -146,7 +146,6 @@ WorldDef BuildExpertCourse() {
     WorldNode& s4 = c.Platform(-1600, kLegZ0, -1100, kLegZ1, 0, kOpenX);
     c.Rail(s4, -1600, kLegZ0, -1100, kLegZ0 + 20, 0);
     c.Rail(s4, -1600, kLegZ1 - 20, -1100, kLegZ1, 0);
-    TriggerAlongX(s4, "E:ALERTJUDGES", -1400, -1340);
     // A slow fan at the far end of the second gap wakes as a ball comes
     // and blows it along the leg.
     c.Point("FANSLOW", -1250, 0, kLegZ, 0);
@@ -156,9 +155,12 @@ WorldDef BuildExpertCourse() {
     c.RampX(-2000, kLegZ0, -1800, kLegZ1, 0, 60, kOpenX);
     WorldNode& landing = c.Platform(-2600, kLegZ0, -2000, kLegZ1, 0, kOpenX);
     c.Rail(landing, -2600, kLegZ1 - 20, -2000, kLegZ1, 0);
-    TriggerAlongX(landing, "E:SCORE6", -2120, -2060);
-    TriggerAlongX(landing, "E:SCORE8", -2260, -2200);
-    TriggerAlongX(landing, "E:SCORE10", -2400, -2340);
+    // The judges wake as the ball lands (out of the fan's reach, which
+    // ends on the hump), then score it by how far it rolls.
+    TriggerAlongX(landing, "E:ALERTJUDGES", -2060, -2010);
+    TriggerAlongX(landing, "E:SCORE6", -2160, -2100);
+    TriggerAlongX(landing, "E:SCORE8", -2290, -2230);
+    TriggerAlongX(landing, "E:SCORE10", -2420, -2360);
     c.SafeSpot(-2150, 0, kLegZ);
     c.SafeSpot(-2400, 0, kLegZ);
     c.Point("JUDGE1", -2180, 0, kLegZ0 - 70);
