@@ -47,7 +47,8 @@ TEST_F(BoardLevel5Test, TheCourseMakesItsObjectsFromItsPoints) {
     BoardLevel5* board = Course(Mode::kTournament, GameApp::kNormal);
     ASSERT_NE(board->Hammer(), nullptr);
     EXPECT_FALSE(board->Hammer()->Ground().Contains(0, 0));
-    EXPECT_TRUE(board->Hammer()->Ground().Contains(100, 1800));
+    EXPECT_TRUE(board->Hammer()->Ground().Contains(100, 1700));
+    EXPECT_TRUE(board->Hammer()->Ground().Contains(100, 2000));
     EXPECT_FALSE(board->Hammer()->Ground().Contains(0, 1900)) << "on the diagonal: strictly inside neither";
     ASSERT_NE(board->Saw(1), nullptr);
     ASSERT_NE(board->Saw(2), nullptr);
