@@ -24,6 +24,7 @@
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Backend.h"
 #include "platform/Paths.h"
+#include "platform/gl/ScreenQuad.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<GameApp> mApp;
 };
 
-void RunScreen(benchmark::State& state, bool loadingScreen, bool titleOnly) {
+void RunScreen(benchmark::State& state, bool loadingScreen, bool titleOnly, bool shortcuts = true) {
     BenchGame* game = BenchGame::Get();
     if (!game) {
         state.SkipWithError("no OpenGL window or no built content here");
@@ -127,18 +128,28 @@ void RunScreen(benchmark::State& state, bool loadingScreen, bool titleOnly) {
         return;
     }
     Gadget* only = titleOnly ? game->App().mTitleBackdrop : nullptr;
+    platform::SetScreenQuadShortcuts(shortcuts);
     game->Frame(only);  // the first frame prepares what later ones reuse
     game->Frame(only);
     for (auto _ : state) game->Frame(only);
+    platform::SetScreenQuadShortcuts(true);
 }
 
 // The loading screen goes once the title is reached, so it runs first.
+// The "Plain" ones draw every quad as it comes, without the device's cheap
+// path for pictures: the figures to compare with.
 void BM_ScreenLoading(benchmark::State& state) { RunScreen(state, true, false); }
+void BM_ScreenLoadingPlain(benchmark::State& state) { RunScreen(state, true, false, false); }
 void BM_ScreenTitle(benchmark::State& state) { RunScreen(state, false, true); }
+void BM_ScreenTitlePlain(benchmark::State& state) { RunScreen(state, false, true, false); }
 void BM_ScreenTitleWithMainMenu(benchmark::State& state) { RunScreen(state, false, false); }
+void BM_ScreenTitleWithMainMenuPlain(benchmark::State& state) { RunScreen(state, false, false, false); }
 
 BENCHMARK(BM_ScreenLoading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenLoadingPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenTitlePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenTitleWithMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenTitleWithMainMenuPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

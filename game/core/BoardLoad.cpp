@@ -147,7 +147,9 @@ Board::~Board() {
     for (int32_t k = 0; k < mShards.Count(); ++k) delete mShards.Get(k);
     mShards.Clear();
     mDrawList.Clear();
-    if (Game && Game->mGraphics && mCamera) Game->mGraphics->SetCamera(nullptr);
+    // The next race's board may be showing already: only this board's own
+    // camera is taken back.
+    if (Game && Game->mGraphics && mCamera && Game->mGraphics->mCamera == mCamera) Game->mGraphics->SetCamera(nullptr);
     delete mCollision;
     mCollision = nullptr;
     delete mWorld;

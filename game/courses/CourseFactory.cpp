@@ -4,7 +4,10 @@
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel5.h"
+#include "game/courses/BoardLevel7.h"
+#include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelGlass.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -12,6 +15,9 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
         case BoardLevel5::kRaceNumber: return new BoardLevel5(Game);
+        case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
+        case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
+        case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);
         default: return nullptr;
     }
 }

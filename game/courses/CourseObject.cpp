@@ -57,13 +57,17 @@ void CourseObject::RefreshRider(Ball* ball) {
     mRiders.Add(new Rider{ball, kRideTicks});
 }
 
-void CourseObject::CarryRiders(const Matrix& increment, const Vec3& centre) {
+void CourseObject::CountDownRiders() {
     const int32_t c = mRiders.NewCursor();
     for (Rider* rider = mRiders.First(c); rider != nullptr; rider = mRiders.Next(c)) {
         if (--rider->ticks > 0) continue;
         mRiders.Remove(rider);
         delete rider;
     }
+}
+
+void CourseObject::CarryRiders(const Matrix& increment, const Vec3& centre) {
+    CountDownRiders();
     for (int32_t i = 0; i < mRiders.Count(); ++i) {
         Ball& ball = *mRiders.Get(i)->ball;
         Vec3 relative = RiderPosition(ball) - centre;

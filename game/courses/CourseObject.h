@@ -80,6 +80,9 @@ protected:
     // up leave; the rest turn with `increment` (this tick's rotation) about
     // the centre, position and velocity alike.
     void CarryRiders(const Matrix& increment, const Vec3& centre);
+    // The counting half of CarryRiders alone, for objects that move their
+    // riders some other way.
+    void CountDownRiders();
     // The record of a ball, or null.
     Rider* FindRider(const Ball* ball) const;
     void RefreshRider(Ball* ball);

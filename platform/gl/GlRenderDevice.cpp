@@ -202,20 +202,20 @@ struct ResampledPicture {
     ScreenQuad quad;
     uint32_t sampling[6] = {};
     uint32_t colorOp[3] = {};
+    bool filteredOnly = false;  // kept filtered but uncoloured, drawn blended
     TextureHandle copy = 0;  // made the second time it is drawn
-    GLuint framebuffer = 0;  // the copy as a framebuffer to blit from
+    GLuint framebuffer = 0;  // where a picture filtered once was drawn
     uint32_t lastScene = 0;
 };
 
-// Framebuffer objects, for copying a kept picture back to the screen as a
-// plain block copy; null where the driver has none.
+// Framebuffer objects, for filtering a picture once into a texture of its
+// drawn size; null where the driver has none.
 struct FramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC remove = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC attach = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
 
     bool Load() {
         gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
@@ -223,10 +223,9 @@ struct FramebufferCalls {
         bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
         attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
         status = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
-        blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
         return Ok();
     }
-    bool Ok() const { return gen && remove && bind && attach && status && blit; }
+    bool Ok() const { return gen && remove && bind && attach && status; }
 };
 
 // A strip of two triangles as a list of two, in the same windings.
@@ -336,6 +335,7 @@ private:
     bool FillAsClear(const ScreenQuad& q);
     bool DrawTrimmedOrUnfiltered(const ScreenQuad& q, const GlTexture& t);
     bool DrawResampled(const ScreenQuad& q, TextureHandle handle, const GlTexture& t);
+    bool DrawFilteredOnce(const ScreenQuad& q, TextureHandle handle, const GlTexture& t);
     void ForgetResampled(TextureHandle source);
     void DropResampled(size_t index);
 
@@ -1283,7 +1283,8 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
     const uint32_t colorOps[3] = {ss[int(StageState::ColorOp)], ss[int(StageState::ColorArg1)],
                                   ss[int(StageState::ColorArg2)]};
     auto same = [&](const ResampledPicture& p) {
-        return p.source == handle && p.generation == t.generation && p.quad.x0 == q.x0 && p.quad.y0 == q.y0 &&
+        return !p.filteredOnly && p.source == handle && p.generation == t.generation && p.quad.x0 == q.x0 &&
+               p.quad.y0 == q.y0 &&
                p.quad.x1 == q.x1 && p.quad.y1 == q.y1 && p.quad.u0 == q.u0 && p.quad.v0 == q.v0 &&
                p.quad.u1 == q.u1 && p.quad.v1 == q.v1 && p.quad.color == q.color &&
                std::memcmp(p.sampling, sampling, sizeof(sampling)) == 0 &&
@@ -1291,16 +1292,6 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
     };
     auto found = std::find_if(mResampled.begin(), mResampled.end(), same);
     Flush();
-    if (found != mResampled.end() && found->framebuffer && StencilUnchangedOrFlat()) {
-        // A block copy back to where it came from.
-        found->lastScene = mScene;
-        const GLint bottom = mDrawableHeight - top - height;
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, found->framebuffer);
-        mFramebuffers.blit(0, 0, width, height, left, bottom, left + width, bottom + height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
-        return true;
-    }
     if (found != mResampled.end() && found->copy && FindTexture(found->copy)) {
         // The copy, texel for pixel, unfiltered and uncoloured: its rows
         // run bottom up as OpenGL read them.
@@ -1357,22 +1348,129 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         return true;
     }
     found->copy = copy;
+    return true;
+}
+
+// A stretched picture drawn translucent (or over a blend) cannot be copied
+// from the screen, but its filtered texels can be kept: the second time it
+// is drawn the same, the picture is filtered once into a texture of its
+// drawn size (exactly as the screen would filter it, white), and from then
+// on that texture is drawn texel for pixel with the colour and blending of
+// each draw.
+bool GlRenderDevice::DrawFilteredOnce(const ScreenQuad& q, TextureHandle handle, const GlTexture& t) {
+    uint32_t* ss = mState.stageStates[0];
+    uint32_t* rs = mState.renderStates;
+    const bool linear = TextureFilter(ss[int(StageState::MagFilter)]) == TextureFilter::Linear ||
+                        TextureFilter(ss[int(StageState::MinFilter)]) == TextureFilter::Linear;
+    if (!linear || !OnWholePixels(q) || OneTexelPerPixel(q, t.width, t.height)) return false;
+    if (TextureArg(ss[int(StageState::ColorArg1)]) != TextureArg::Texture ||
+        TextureOp(ss[int(StageState::ColorOp)]) != TextureOp::Modulate ||
+        TextureArg(ss[int(StageState::AlphaArg1)]) != TextureArg::Texture)
+        return false;
+    const TextureOp alphaOp = TextureOp(ss[int(StageState::AlphaOp)]);
+    if (alphaOp != TextureOp::Modulate && alphaOp != TextureOp::SelectArg1) return false;
+    const int width = int(std::lround(q.x1 - q.x0)), height = int(std::lround(q.y1 - q.y0));
+    // The filtering pass stands the quad's rectangle for a viewport, which
+    // starts on the screen.
+    if (q.x0 < 0.0f || q.y0 < 0.0f) return false;
+    if (width > mMaxTextureSize || height > mMaxTextureSize || width * height < int(kTrimMinimumPixels)) return false;
     if (!mFramebuffersLoaded) {
         mFramebuffersLoaded = true;
         mFramebuffers.Load();
     }
-    if (mFramebuffers.Ok()) {
+    if (!mFramebuffers.Ok()) return false;
+
+    const uint32_t sampling[6] = {ss[int(StageState::MagFilter)], ss[int(StageState::MinFilter)],
+                                  ss[int(StageState::MipFilter)], ss[int(StageState::AddressU)],
+                                  ss[int(StageState::AddressV)], ss[int(StageState::MipMapLodBias)]};
+    auto same = [&](const ResampledPicture& p) {
+        return p.filteredOnly && p.source == handle && p.generation == t.generation && p.quad.x0 == q.x0 &&
+               p.quad.y0 == q.y0 && p.quad.x1 == q.x1 && p.quad.y1 == q.y1 && p.quad.u0 == q.u0 &&
+               p.quad.v0 == q.v0 && p.quad.u1 == q.u1 && p.quad.v1 == q.v1 &&
+               std::memcmp(p.sampling, sampling, sizeof(sampling)) == 0;
+    };
+    auto found = std::find_if(mResampled.begin(), mResampled.end(), same);
+    if (found == mResampled.end()) {
+        if (mResampled.size() >= kMaxResampled) return false;
+        ResampledPicture p;
+        p.filteredOnly = true;
+        p.source = handle;
+        p.generation = t.generation;
+        p.quad = q;
+        std::memcpy(p.sampling, sampling, sizeof(sampling));
+        p.lastScene = mScene;
+        mResampled.push_back(p);
+        return false;
+    }
+    Flush();
+    if (!found->copy) {
+        if (found->lastScene == mScene) return false;
+        // Filter it once, white and unblended, into a framebuffer of its
+        // size at the same place on the pixel grid.
+        const TextureHandle copy = CreateTexture(uint32_t(width), uint32_t(height), 1, PixelFormat::A8R8G8B8);
+        GlTexture* made = FindTexture(copy);
+        if (!made) return false;
         GLuint framebuffer = 0;
         mFramebuffers.gen(1, &framebuffer);
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, framebuffer);
-        mFramebuffers.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->name, 0);
-        const bool complete = mFramebuffers.status(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        mFramebuffers.bind(GL_READ_FRAMEBUFFER, 0);
-        if (complete)
-            found->framebuffer = framebuffer;
-        else
+        mFramebuffers.bind(GL_FRAMEBUFFER, framebuffer);
+        mFramebuffers.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->name, 0);
+        if (mFramebuffers.status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            mFramebuffers.bind(GL_FRAMEBUFFER, 0);
             mFramebuffers.remove(1, &framebuffer);
+            ReleaseTexture(copy);
+            return false;
+        }
+        uint32_t savedStates[kRenderStateCount];
+        std::memcpy(savedStates, rs, sizeof(savedStates));
+        const Viewport savedViewport = mState.viewport;
+        rs[int(RenderState::AlphaBlendEnable)] = 0;
+        rs[int(RenderState::ZEnable)] = 0;
+        rs[int(RenderState::StencilEnable)] = 0;
+        rs[int(RenderState::AlphaTestEnable)] = 0;
+        rs[int(RenderState::ColorWriteEnable)] = 0xF;
+        // The framebuffer stands for the quad's own rectangle of the screen.
+        const int left = int(std::lround(q.x0)), top = int(std::lround(q.y0));
+        mState.viewport = Viewport{uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height), 0, 1};
+        mViewportValid = false;
+        mSpace = Space::Unknown;
+        const int drawableHeight = mDrawableHeight;
+        glViewport(0, 0, width, height);
+        glDepthRange(0, 1);
+        mAppliedViewport = mState.viewport;
+        mViewportValid = true;
+        ScreenQuad white = q;
+        white.color = 0xFFFFFFFFu;
+        ScreenVertex strip[4];
+        white.ToStrip(strip);
+        DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+        mFramebuffers.bind(GL_FRAMEBUFFER, 0);
+        std::memcpy(rs, savedStates, sizeof(savedStates));
+        mState.viewport = savedViewport;
+        mDrawableHeight = drawableHeight;
+        mViewportValid = false;
+        mSpace = Space::Unknown;
+        found->copy = copy;
+        found->framebuffer = framebuffer;
     }
+    found->lastScene = mScene;
+    // The filtered texels, one per pixel, coloured and blended as drawn.
+    ScreenQuad c = q;
+    c.u0 = 0.0f;
+    c.u1 = 1.0f;
+    c.v0 = 1.0f;
+    c.v1 = 0.0f;
+    const TextureHandle source = mState.textures[0];
+    uint32_t saved[kStageStateCount];
+    std::memcpy(saved, ss, sizeof(saved));
+    mState.textures[0] = found->copy;
+    ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
+    ss[int(StageState::MipFilter)] = uint32_t(TextureFilter::None);
+    ss[int(StageState::MipMapLodBias)] = 0;
+    ScreenVertex strip[4];
+    c.ToStrip(strip);
+    DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+    std::memcpy(ss, saved, sizeof(saved));
+    mState.textures[0] = source;
     return true;
 }
 
@@ -1384,6 +1482,7 @@ bool GlRenderDevice::DrawScreenQuad(const ScreenVertex v[4]) {
         const bool texturing = t && TextureOp(mState.stageStates[0][int(StageState::ColorOp)]) != TextureOp::Disable;
         if (!texturing && FillAsClear(q)) return true;
         if (texturing && DrawResampled(q, handle, *t)) return true;
+        if (texturing && DrawFilteredOnce(q, handle, *t)) return true;
         if (texturing && DrawTrimmedOrUnfiltered(q, *t)) return true;
     }
     // Anything else waits for the quads after it that share its state.

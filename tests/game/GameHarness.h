@@ -22,6 +22,7 @@
 #include "platform/ScanCodes.h"
 #include "platform/WindowScript.h"
 #include "platform/headless/HeadlessRenderDevice.h"
+#include "tests/support/Missing.h"
 
 namespace gametest {
 
@@ -80,7 +81,7 @@ class GameFixture : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        if (!HaveContent()) GTEST_SKIP() << "the content set has not been built in " << ContentRoot();
+        if (!HaveContent()) TB_MISSING() << "the content set has not been built in " << ContentRoot();
         mGame = std::make_unique<GameApp>();
         ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
     }

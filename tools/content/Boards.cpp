@@ -12,6 +12,15 @@ Need Bumper(int n) {
     return {NeedKind::Part, "N:BUMPER" + std::to_string(n), Match::Exact, true, "a bumper that kicks and flashes"};
 }
 
+std::string WobblyName(int n) { return "Levels\\Level7-Wobbly" + std::to_string(n); }
+Need WobblyWorld(int n) { return {NeedKind::World, WobblyName(n), Match::Whole, true, "a tilting platform"}; }
+Need WobblyPoint(int n) {
+    return {NeedKind::Point, "WOBBLY" + std::to_string(n), Match::Prefix, true, "where the platform balances"};
+}
+Need WobblyPart(int n) {
+    return {NeedKind::Part, "N:SQUAREWOBBLY", Match::Prefix, true, "the slab that tilts", 1, WobblyName(n)};
+}
+
 }  // namespace
 
 const std::vector<BoardEntry>& Boards() {
@@ -74,6 +83,78 @@ const std::vector<BoardEntry>& Boards() {
          {"BONK", "FAN", "SAWBLADE", "BRIDGE", "JUDGE", "BELL", "SAW1-BREAK", "SAW2-BREAK", "HAMMERSAFESMACK",
           "HAMMERAREA"},
          {{"BRIDGE", "Levels\\Level5-Bridge"}}},
+        // The Wobbly race: seven tilting platforms, each its own template,
+        // and the wave floor; the walk to the goal crosses them at rest.
+        {"Wobbly race",
+         BoardKind::Race,
+         "levels\\level7",
+         "WOBBLYRACE",
+         "Wumbler Chase",
+         true,
+         {CameraRail(),
+          WobblyWorld(1), WobblyWorld(2), WobblyWorld(3), WobblyWorld(4), WobblyWorld(5), WobblyWorld(6),
+          WobblyWorld(7),
+          WobblyPoint(1), WobblyPoint(2), WobblyPoint(3), WobblyPoint(4), WobblyPoint(5), WobblyPoint(6),
+          WobblyPoint(7),
+          WobblyPart(1), WobblyPart(2), WobblyPart(3), WobblyPart(4), WobblyPart(5), WobblyPart(6), WobblyPart(7),
+          {NeedKind::World, "Levels\\Level7-Wavy1", Match::Whole, true, "the wave floor"},
+          {NeedKind::Point, "WAVY1", Match::Prefix, true, "where the wave floor lies"},
+          {NeedKind::Part, "N:WAVY", Match::Prefix, true, "the surface that lifts its riders", 1,
+           "Levels\\Level7-Wavy1"}},
+         {"WOBBLY", "WAVY1"},
+         {{"WOBBLY1", "Levels\\Level7-Wobbly1"},
+          {"WOBBLY2", "Levels\\Level7-Wobbly2"},
+          {"WOBBLY3", "Levels\\Level7-Wobbly3"},
+          {"WOBBLY4", "Levels\\Level7-Wobbly4"},
+          {"WOBBLY5", "Levels\\Level7-Wobbly5"},
+          {"WOBBLY6", "Levels\\Level7-Wobbly6"},
+          {"WOBBLY7", "Levels\\Level7-Wobbly7"},
+          {"WAVY1", "Levels\\Level7-Wavy1"}}},
+        // The Glass race: two bonus tokens, each a pad the ball rolls over
+        // at a point the board draws the token at, and a glass bridge.
+        {"Glass race",
+         BoardKind::Race,
+         "levels\\levelglass",
+         "GLASSRACE",
+         "Glass Theme",
+         true,
+         {CameraRail(),
+          {NeedKind::Point, "SMASHER1", Match::Prefix, true, "where token 1 stands"},
+          {NeedKind::Point, "SMASHER2", Match::Prefix, true, "where token 2 stands"},
+          {NeedKind::Part, "N:TENBONUS1", Match::Prefix, true, "token 1's pad"},
+          {NeedKind::Part, "N:TENBONUS2", Match::Prefix, true, "token 2's pad"},
+          {NeedKind::Part, "N:GLASS", Match::Prefix, true, "glass that slows"},
+          {NeedKind::Mesh, "Meshes\\GlassBonus", Match::Whole, true, "the token"},
+          {NeedKind::Mesh, "Meshes\\GlassBonus-Smashed", Match::Whole, true, "the shattered token"}},
+         {"SMASHER"}},
+        // The Sky race: the sixteen pop cylinders, the trap door and the
+        // path its ball rides, the glass and its triggers, pillars, clouds.
+        {"Sky race",
+         BoardKind::Race,
+         "levels\\level9",
+         "SKYRACE",
+         "Bucky Break",
+         false,
+         {CameraRail(),
+          {NeedKind::World, "levels\\level9-popcylinder1", Match::Whole, true, "pop cylinders"},
+          {NeedKind::World, "levels\\level9-popcylinder2", Match::Whole, true, "pop cylinders"},
+          {NeedKind::World, "levels\\level9-trapdoor", Match::Whole, true, "the trap door"},
+          {NeedKind::Mesh, "meshes\\skypillar", Match::Whole, true, "pillars"},
+          {NeedKind::Mesh, "meshes\\magnifyingglass", Match::Whole, true, "the glass"},
+          {NeedKind::Picture, "textures\\clouds.png", Match::Whole, true, "the cloud backdrop"},
+          {NeedKind::Point, "POPCYLINDER", Match::Prefix, true, "the peg field, 1 to 16", 16},
+          {NeedKind::Point, "TRAPDOOR", Match::Prefix, true, "the trap door"},
+          {NeedKind::Point, "FOLLOWBALLSPOT", Match::Whole, true, "where the trap door's ball comes out"},
+          {NeedKind::Path, "BallPath", Match::Whole, true, "what the trap door's ball rides"},
+          {NeedKind::Point, "MAGNIFYER", Match::Prefix, true, "the glass"},
+          {NeedKind::Point, "CLOUDSCAPE", Match::Whole, true, "the cloud backdrop"},
+          {NeedKind::Point, "PILLAR", Match::Prefix, false, "pillars"},
+          {NeedKind::Part, "E:PEGS", Match::Whole, true, "the peg field's entry"},
+          {NeedKind::Part, "E:NOPEGS", Match::Whole, true, "the peg field's exit"},
+          {NeedKind::Part, "E:TRAPPOP", Match::Whole, true, "opens the trap door"},
+          {NeedKind::Part, "E:HEATON", Match::Whole, true, "the glass starts chasing"},
+          {NeedKind::Part, "E:HEATOFF", Match::Whole, true, "the glass lets go"}},
+         {"POPCYLINDER", "TRAPDOOR", "MAGNIFYER", "PILLAR", "CLOUDSCAPE", "FOLLOWBALLSPOT"}},
     };
     return list;
 }

@@ -137,6 +137,18 @@ private:
         WriteWorld("levels\\level5", BuildExpertCourse(), false);
         WriteWorld("Levels\\Level5-Bridge", BuildExpertBridge(), false);
         WriteWorld("levels\\level5-bonk", BuildExpertHammer(), false);
+        WriteWorld("levels\\level7", BuildWobblyCourse(), false);
+        for (int n = 1; n <= kWobblyPlatformKinds; ++n)
+            WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);
+        WriteWorld("Levels\\Level7-Wavy1", BuildWaveFloor(), false);
+        WriteWorld("levels\\levelglass", BuildGlassCourse(), false);
+        WriteWorld("levels\\level9", BuildSkyCourse(), false);
+        WriteWorld("levels\\level9-popcylinder1", BuildSkyPopCylinder(1), false);
+        WriteWorld("levels\\level9-popcylinder2", BuildSkyPopCylinder(2), false);
+        WriteWorld("levels\\level9-trapdoor", BuildSkyTrapdoor(), false);
+        for (const MeshModel& m : BuildSkyMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
+        if (std::vector<uint8_t> png; EncodePngFile(PaintClouds(), png))
+            mOut.Write(TextureDiskName("textures\\clouds.png"), png);
     }
 
     void Sounds() {

@@ -153,14 +153,34 @@ std::string TextureDiskName(const std::string& name) {
 }
 
 const std::vector<GameFont>& GameFonts() {
-    // The number in a name is the font's line height in pixels, about 1.16
-    // em; "font 22" of the loading and title screens is the narrow one.
+    // The number in a name is a point size; the screens are laid out around
+    // the line heights (about 1.65 of that number) and the rows the letters
+    // fill:
+    // - 28, the menu font, 46 a line: the quit box steps its body lines by
+    //   a line less 8 and sets its buttons three lines and 43 below its top;
+    //   menu entries are 0.8 of a line apart and highlighted from 0.23 to
+    //   0.98 of a line, so capitals fill rows 10 to 38.
+    // - 16, 26 a line: the long yes/no boxes step by a line less 5 with a
+    //   3-pixel shadow, their buttons seven lines and a menu line below.
+    // - 14, 23 a line: the difficulty page's descriptions are 16 apart in
+    //   mixed case with a 2-pixel shadow, so ascenders to descenders stay
+    //   within 14 rows; menu titles sit in a 20-high bar from row 2.
+    // - 72, 119 a line: whole seconds share their baseline with the tenths
+    //   of the menu font 57 lower, inside the timer panel from y 10 to 115.
+    // - the narrow one ("font 22" of the loading and title screens): its
+    //   prompt fits the 220-wide button above the underline 25 below it.
+    // The display faces set their blanks a quarter em wide: the hub pads
+    // a menu label with blanks to size its box beside the score panel.
     static const std::vector<GameFont> list = {
-        {"fonts\\showcardgothic28", {24, 1.0f, 256}},
-        {"fonts\\arialnarrow12bold", {19, 0.82f, 256}},
-        {"fonts\\showcardgothic14", {12, 1.0f, 256}},
-        {"fonts\\showcardgothic72", {62, 1.0f, 512}},
-        {"fonts\\showcardgothic16", {14, 1.0f, 256}},
+        {"fonts\\showcardgothic28",
+         {.emPixels = 38, .widthScale = 0.92f, .pageSide = 512, .lineHeight = 46, .baseline = 38,
+          .spaceWidth = 0.25f}},
+        {"fonts\\arialnarrow12bold", {.emPixels = 17, .widthScale = 0.82f, .lineHeight = 22, .baseline = 18}},
+        {"fonts\\showcardgothic14", {.emPixels = 13, .lineHeight = 23, .baseline = 17, .spaceWidth = 0.25f}},
+        {"fonts\\showcardgothic72",
+         {.emPixels = 96, .pageSide = 512, .lineHeight = 119, .baseline = 95, .spaceWidth = 0.25f}},
+        {"fonts\\showcardgothic16",
+         {.emPixels = 18, .widthScale = 0.94f, .lineHeight = 26, .baseline = 21, .spaceWidth = 0.25f}},
     };
     return list;
 }

@@ -108,3 +108,64 @@ WorldDef BuildExpertHammer();
 std::vector<Part> BuildJudgeMesh();
 
 }  // namespace content
+
+namespace content {
+
+// The Wobbly race world, "levels\level7": a walkway broken by the seven
+// tilting platforms, flush with it when level, and the wave floor.
+WorldDef BuildWobblyCourse();
+constexpr int kWobblyPlatformKinds = 7;
+// Platform n, "Levels\Level7-Wobbly<n>": one leaf, a square slab
+// ("N:SQUAREWOBBLY") whose top lies at y 0 round its pivot at the origin.
+WorldDef BuildWobblyPlatform(int number);
+// How far platform n reaches from its pivot; 0 outside 1..7.
+float WobblyPlatformHalf(int number);
+// The wave floor, "Levels\Level7-Wavy1": one leaf, its top ("N:WAVY") at
+// y 0 and underside at -25, with a row of corners every 25 along -z from
+// its point, one per slice the floor is cut into.
+WorldDef BuildWaveFloor();
+constexpr int kWaveSlices = 28;
+constexpr float kWaveSpacing = 25.0f;
+constexpr float kWaveDepth = 25.0f;
+
+}  // namespace content
+
+namespace content {
+
+// The Glass race world, "levels\levelglass": two slopes each ending on a
+// flush bonus pad ("N:TENBONUS1", "N:TENBONUS2", at "SMASHER1" and
+// "SMASHER2"), a bridge of "N:GLASS" between them.
+WorldDef BuildGlassCourse();
+
+}  // namespace content
+
+#include "tools/content/Canvas.h"
+#include "tools/content/Models.h"
+
+namespace content {
+
+// The Sky race world, "levels\level9": the peg field of sixteen pop
+// cylinders ("POPCYLINDER1".."16" in rows of four) between the triggers
+// "E:PEGS" and "E:NOPEGS", the trap door ("TRAPDOOR", "E:TRAPPOP") whose
+// ball rides "BallPath" from "FOLLOWBALLSPOT", the magnifying glass
+// ("MAGNIFYER", "E:HEATON", "E:HEATOFF"), pillars and the cloud point.
+WorldDef BuildSkyCourse();
+constexpr int kSkyCylinders = 16;
+constexpr float kSkyFieldX0 = -225.0f;
+constexpr float kSkyFieldZ0 = 1075.0f;
+constexpr float kSkyCylinderSpacing = 150.0f;
+constexpr float kSkyCylinderRadius = 50.0f;
+constexpr float kSkyCylinderRise = 45.0f;
+// Where cylinder n (1..16) stands: its top when up.
+Vec3 SkyCylinderPoint(int number);
+// "levels\level9-popcylinder1" and "-popcylinder2": one leaf, a cylinder
+// whose top lies at the origin.
+WorldDef BuildSkyPopCylinder(int kind);
+// "levels\level9-trapdoor": one leaf hinged on local x at the origin.
+WorldDef BuildSkyTrapdoor();
+// "meshes\skypillar" and "meshes\magnifyingglass".
+std::vector<MeshModel> BuildSkyMeshes();
+// "textures\clouds.png".
+Canvas PaintClouds();
+
+}  // namespace content

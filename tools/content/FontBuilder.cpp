@@ -16,8 +16,10 @@ bool BuildFont(TextRenderer& text, const FontStyle& style, BuiltFont& out) {
     out = BuiltFont{};
     if (!text.IsOpen()) return false;
     text.SetSize(style.emPixels, style.widthScale);
-    const int ascender = text.Ascender();
-    const int cellHeight = ascender + text.Descender() + 1;
+    const bool laidOut = style.lineHeight > 0;
+    const int ascender = laidOut ? style.baseline : text.Ascender();
+    const int cellHeight = laidOut ? style.lineHeight + 1 : ascender + text.Descender() + 1;
+    if (laidOut && (style.baseline <= 0 || style.baseline >= cellHeight)) return false;
     if (cellHeight + kGutter > style.pageSide) return false;
 
     int page = -1, penX = 0, penY = 0;
@@ -37,6 +39,7 @@ bool BuildFont(TextRenderer& text, const FontStyle& style, BuiltFont& out) {
         rec.advance = std::max(1, g.advance);
         if (c == ' ') {
             // The blank only advances; the game makes no sprite for it.
+            if (style.spaceWidth > 0) rec.advance = std::max(1, int(style.spaceWidth * style.emPixels + 0.5f));
             out.glyphs.push_back(rec);
             continue;
         }

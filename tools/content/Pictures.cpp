@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/content/ContentNames.h"
+#include "tools/content/PictureTable.h"
 
 namespace content {
 
@@ -41,16 +42,6 @@ public:
         c.FillCircle(w * 0.5f, h * 0.5f, r, Darker(fill));
         c.FillCircle(w * 0.5f, h * 0.5f, r * 0.86f, fill);
         if (!label.empty()) mText.DrawLabel(c, label, int(w * 0.2f), int(h * 0.2f), int(w * 0.6f), int(h * 0.6f), ink, h);
-        return c;
-    }
-
-    // Large lettering on a clear background (title words, start signs).
-    Canvas Lettering(int w, int h, const std::string& label, Rgba ink, Rgba outline) {
-        Canvas c(w, h, kClear);
-        for (int dy = -3; dy <= 3; dy += 3)
-            for (int dx = -3; dx <= 3; dx += 3)
-                if (dx || dy) mText.DrawLabel(c, label, 6 + dx, 6 + dy, w - 12, h - 12, outline, h, false);
-        mText.DrawLabel(c, label, 6, 6, w - 12, h - 12, ink, h, false);
         return c;
     }
 
@@ -206,23 +197,84 @@ std::vector<Canvas> TitleQuadrants() {
     return out;
 }
 
-// A picture split into two halves that the screens draw apart: the text of
-// each half stacked letter by letter down its half.
-Canvas Halves(Painter& p, const std::string& left, const std::string& right, Rgba colour, int splitAt = 128) {
-    Canvas c(256, 256, kClear);
-    auto stacked = [](const std::string& word) {
-        std::string out;
-        for (size_t i = 0; i < word.size(); ++i) {
-            if (i) out += '\n';
-            out += word[i];
-        }
-        return out;
-    };
-    c.FillRect(4, 4, splitAt - 8, 248, colour);
-    c.FillRect(splitAt + 4, 4, 256 - splitAt - 8, 248, Darker(colour, 0.8f));
-    p.Text().DrawLabel(c, stacked(left), 8, 8, splitAt - 16, 240, kWhite, 60);
-    p.Text().DrawLabel(c, stacked(right), splitAt + 8, 8, 256 - splitAt - 16, 240, kWhite, 60);
+const PictureLayout& Laid(const std::string& name) {
+    if (const PictureLayout* l = FindPictureLayout(name)) return *l;
+    static const PictureLayout none{"", 64, 64, PictureStyle::Plaque, {{0.0f, 1.0f, {0, 0, 64, 64}, ""}}, {}, ""};
+    return none;
+}
+
+// A banner as its screen cuts it: each piece's word stacked down the part
+// of the picture that piece shows whole, on a strip of colour; the rest of
+// the picture stays clear, so pieces drawn over one another do not hide a
+// letter.
+Canvas Banner(Painter& p, const PictureLayout& layout, Rgba colour) {
+    Canvas c(layout.width, layout.height, kClear);
+    const std::vector<PictureBox> boxes = WordBoxes(layout);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const PictureBox& b = boxes[i];
+        if (b.w <= 0 || b.h <= 0) continue;
+        const Rgba strip = i % 2 ? Darker(colour, 0.8f) : colour;
+        c.FillRect(b.x, b.y, b.w, b.h, strip);
+        c.Frame(b.x, b.y, b.w, b.h, 3, Darker(strip, 0.6f));
+        p.Text().DrawStacked(c, layout.cuts[i].word, b.x + 6, b.y + 6, b.w - 12, b.h - 12, kWhite);
+    }
     return c;
+}
+
+// Outlined lettering in the part of the picture its screen leaves clear,
+// over a ground painted beforehand (clear when none).
+Canvas Lettering(Painter& p, const PictureLayout& layout, Rgba ink, Rgba outline, Canvas ground = {},
+                 int maxPixels = 0, int lift = 0) {
+    Canvas c = ground.Width() ? std::move(ground) : Canvas(layout.width, layout.height, kClear);
+    const std::vector<PictureBox> boxes = WordBoxes(layout);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const PictureBox& b = boxes[i];
+        if (b.w <= 12 || b.h <= 12) continue;
+        const int align = layout.cuts[i].align;
+        const std::string& word = layout.cuts[i].word;
+        const int most = maxPixels > 0 ? maxPixels : b.h;
+        // A word that joins the next picture runs up to that edge, leaving
+        // only its outline's room.
+        const int x = b.x + (align < 0 ? 1 : 6), w = b.w - (align ? 7 : 12);
+        const int y = b.y + 6 - lift, h = b.h - 12;
+        for (int dy = -3; dy <= 3; dy += 3)
+            for (int dx = -3; dx <= 3; dx += 3)
+                if (dx || dy) p.Text().DrawLabel(c, word, x + dx, y + dy, w, h, outline, most, false, align);
+        p.Text().DrawLabel(c, word, x, y, w, h, ink, most, false, align);
+    }
+    return c;
+}
+
+// A picture with its word on a band at the foot of the part its screen
+// leaves clear.
+Canvas Plaque(Painter& p, const PictureLayout& layout, Canvas ground) {
+    Canvas c = std::move(ground);
+    const std::vector<PictureBox> boxes = WordBoxes(layout);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const PictureBox& b = boxes[i];
+        if (b.w <= 8 || b.h <= 8) continue;
+        const int band = std::min(b.h, std::max(30, layout.height * 2 / 5));
+        const int top = b.y + b.h - band;
+        for (int y = top; y < top + band; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x) c.Blend(x, y, MakeRgba(0, 0, 0), 0.45f);
+        p.Text().DrawLabel(c, layout.cuts[i].word, b.x + 3, top + 2, b.w - 6, band - 4, kWhite, band);
+    }
+    return c;
+}
+
+// A table row's picture in its style's plain colours.
+Canvas PaintLaidOut(Painter& p, const PictureLayout& layout) {
+    switch (layout.style) {
+        case PictureStyle::Banner:
+            return Banner(p, layout, MakeRgba(70, 120, 200));
+        case PictureStyle::Lettering:
+            return Lettering(p, layout, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120));
+        case PictureStyle::Plaque:
+            break;
+    }
+    Canvas ground(layout.width, layout.height);
+    ground.VerticalGradient(MakeRgba(90, 120, 220), MakeRgba(30, 40, 110));
+    return Plaque(p, layout, std::move(ground));
 }
 
 Canvas Burst(int w, int h, Rgba colour) {
@@ -298,12 +350,13 @@ Canvas LoaderBall(bool grey) {
 }
 
 Canvas RankPicture(Painter& p, int rank) {
-    Canvas c(256, 192);
+    const PictureLayout& layout = Laid("textures\\ranks\\" + std::to_string(rank) + ".jpg");
+    Canvas c(layout.width, layout.height);
     Rgba top = MakeRgba(40 + rank * 12, 60 + rank * 8, 200 - rank * 8);
     c.VerticalGradient(top, Darker(top, 0.5f));
-    c.FillStar(60, 96, 44, 20, 5, MakeRgba(255, 220, 80));
-    p.Text().DrawLabel(c, "RANK\n" + std::to_string(rank), 110, 20, 136, 152, kWhite, 70);
-    return c;
+    const float w = float(layout.width), h = float(layout.height);
+    c.FillStar(w * 0.5f, h * 0.42f, h * 0.26f, h * 0.12f, 5, MakeRgba(255, 220, 80));
+    return Plaque(p, layout, std::move(c));
 }
 
 }  // namespace
@@ -394,8 +447,25 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
 
     // Sprites, in queue order.
     {
-        add("titletext-left.png", p.Lettering(256, 256, "TRUNDLE", MakeRgba(255, 220, 40), MakeRgba(120, 30, 120)));
-        add("titletext-right.png", p.Lettering(256, 256, "BOWL", MakeRgba(255, 220, 40), MakeRgba(120, 30, 120)));
+        // The two halves meet at the middle of the title, one word across
+        // them, so both take the size at which the longer half fits.
+        {
+            const PictureLayout& left = Laid("titletext-left.png");
+            const PictureLayout& right = Laid("titletext-right.png");
+            int size = 8;
+            for (int px = 8; px < left.height; ++px) {
+                p.Text().SetSize(px);
+                if (p.Text().MeasureText(left.cuts[0].word) > left.width - 16 ||
+                    p.Text().MeasureText(right.cuts[0].word) > right.width - 16)
+                    break;
+                size = px;
+            }
+            add("titletext-left.png",
+                Lettering(p, left, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120), {}, size));
+            add("titletext-right.png",
+                Lettering(p, right, MakeRgba(255, 220, 40), MakeRgba(120, 30, 120), {}, size,
+                          right.cuts[0].dest.y - left.cuts[0].dest.y));
+        }
         for (int pose = 1; pose <= 3; ++pose)
             add("textures\\wumby" + std::to_string(pose) + ".png", p.Wumbler(128, pose, MakeRgba(235, 215, 185)));
         add("blueblot.png", p.Blot(256, 256, MakeRgba(40, 70, 200, 220)));
@@ -445,60 +515,56 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
         }
         int race = 1;
         for (const Course& course : Courses()) {
-            Canvas c(128, 128);
+            // The race's number stands on the left, clear of the done mark
+            // that the hub puts over the right-hand middle; the name runs
+            // along the foot.
+            const PictureLayout& layout = Laid(course.tourney);
+            Canvas c(layout.width, layout.height);
             c.VerticalGradient(Lighter(course.colour, 0.3f), Darker(course.colour, 0.5f));
-            c.Frame(0, 0, 128, 128, 4, kWhite);
-            p.Text().DrawLabel(c, std::to_string(race), 8, 8, 112, 60, MakeRgba(255, 255, 255, 200), 56);
-            p.Text().DrawLabel(c, course.title, 6, 72, 116, 44, kWhite, 28);
-            add(course.tourney, c);
+            c.Frame(0, 0, layout.width, layout.height, 4, kWhite);
+            p.Text().DrawLabel(c, std::to_string(race), 8, 10, 64, 56, MakeRgba(255, 255, 255, 200), 56);
+            add(course.tourney, Plaque(p, layout, std::move(c)));
             ++race;
         }
-        add("tournament.png", Halves(p, "MENT", "TOURNA", MakeRgba(200, 60, 160)));
-        add("timetrials.png", Halves(p, "TIME", "TRIAL", MakeRgba(40, 140, 200)));
-        {
-            Canvas party(128, 256, kClear);
-            party.FillRect(4, 4, 120, 248, MakeRgba(230, 120, 30));
-            p.Text().DrawLabel(party, "P\nA\nR\nT\nY\n \nR\nA\nC\nE", 8, 8, 112, 240, kWhite, 60);
-            add("partyrace.png", party);
-        }
-        {
-            // The left 53 hundredths are drawn low on the screen, the rest above them.
-            Canvas rumble = Halves(p, "RUMBLE", "RODENT", MakeRgba(160, 40, 40), 136);
-            add("rodentrumble.png", rumble);
-        }
-        add("mirror.png", p.Panel(128, 158, MakeRgba(150, 200, 240), "M\nI\nR\nR\nO\nR", MakeRgba(20, 40, 90)));
+        add("tournament.png", Banner(p, Laid("tournament.png"), MakeRgba(200, 60, 160)));
+        add("timetrials.png", Banner(p, Laid("timetrials.png"), MakeRgba(40, 140, 200)));
+        add("partyrace.png", Banner(p, Laid("partyrace.png"), MakeRgba(230, 120, 30)));
+        add("rodentrumble.png", Banner(p, Laid("rodentrumble.png"), MakeRgba(160, 40, 40)));
+        add("mirror.png", Banner(p, Laid("mirror.png"), MakeRgba(60, 110, 190)));
         add("Burst.png", Burst(96, 64, kWhite));
         {
-            Canvas lost(192, 96, kClear);
-            lost.Frame(4, 8, 184, 80, 8, MakeRgba(220, 30, 30));
-            p.Text().DrawLabel(lost, "LOST", 14, 16, 164, 64, MakeRgba(220, 30, 30), 64, false);
-            add("Lost.png", lost);
+            const PictureLayout& layout = Laid("Lost.png");
+            Canvas lost(layout.width, layout.height, kClear);
+            lost.Frame(4, 8, layout.width - 8, layout.height - 16, 8, MakeRgba(220, 30, 30));
+            add("Lost.png", Lettering(p, layout, MakeRgba(220, 30, 30), MakeRgba(255, 255, 255), std::move(lost)));
         }
         {
-            Canvas winner(512, 256, kClear);
-            Canvas burst = Burst(512, 256, MakeRgba(255, 200, 40));
-            winner = burst;
-            p.Text().DrawLabel(winner, "WINNER!", 60, 50, 392, 156, MakeRgba(200, 30, 120), 150);
-            add("Winner.png", winner);
+            const PictureLayout& layout = Laid("Winner.png");
+            add("Winner.png", Lettering(p, layout, MakeRgba(200, 30, 120), MakeRgba(255, 250, 220),
+                                        Burst(layout.width, layout.height, MakeRgba(255, 200, 40))));
         }
-        add("Winner2p.png", p.Lettering(256, 128, "WINNER!", MakeRgba(255, 220, 40), MakeRgba(140, 20, 90)));
+        add("Winner2p.png", Lettering(p, Laid("Winner2p.png"), MakeRgba(255, 220, 40), MakeRgba(140, 20, 90)));
         std::vector<Canvas> quads = TitleQuadrants();
         for (int q = 0; q < 4; ++q) add("title" + std::to_string(q + 1) + ".png", quads[size_t(q)]);
         {
-            Canvas unlock = Burst(256, 128, MakeRgba(60, 200, 80));
-            p.Text().DrawLabel(unlock, "UNLOCKED!", 30, 30, 196, 68, kWhite, 60);
-            add("unlock.png", unlock);
+            const PictureLayout& layout = Laid("unlock.png");
+            add("unlock.png", Lettering(p, layout, kWhite, MakeRgba(20, 110, 40),
+                                        Burst(layout.width, layout.height, MakeRgba(60, 200, 80))));
         }
         {
-            Canvas ball(64, 64, kClear);
-            ball.FillCircle(32, 32, 30, kWhite);
-            ball.FillCircle(24, 22, 8, MakeRgba(255, 255, 255, 255));
-            ball.Ring(32, 32, 31, 28, MakeRgba(160, 160, 160));
+            // 150 across: the pickers stretch it into 150-square boxes and
+            // centre it elsewhere, with a player's wins in the large font
+            // inside it; a mid grey, so that white digits show on the
+            // first player's untinted ball.
+            Canvas ball(150, 150, kClear);
+            ball.FillCircle(75, 75, 73, MakeRgba(90, 90, 100));
+            ball.FillCircle(75, 75, 68, MakeRgba(150, 150, 165));
+            ball.FillEllipse(50, 42, 20, 13, MakeRgba(230, 230, 240));
             add("scoreball.png", ball);
         }
-        add("readytext.png", p.Lettering(341, 149, "READY?", MakeRgba(255, 210, 40), MakeRgba(150, 40, 0)));
-        add("settext.png", p.Lettering(307, 166, "SET...", MakeRgba(255, 150, 40), MakeRgba(150, 40, 0)));
-        add("gotext.png", p.Lettering(353, 216, "GO!", MakeRgba(80, 240, 80), MakeRgba(0, 90, 0)));
+        add("readytext.png", Lettering(p, Laid("readytext.png"), MakeRgba(255, 210, 40), MakeRgba(150, 40, 0)));
+        add("settext.png", Lettering(p, Laid("settext.png"), MakeRgba(255, 150, 40), MakeRgba(150, 40, 0)));
+        add("gotext.png", Lettering(p, Laid("gotext.png"), MakeRgba(80, 240, 80), MakeRgba(0, 90, 0)));
     }
 
     // Loaded at start-up outside the queue.
@@ -529,6 +595,14 @@ std::vector<Picture> PaintPictures(TextRenderer& text) {
             weasel.Ring(128, 128, 126, 118, MakeRgba(255, 230, 90));
             add("textures\\ranks\\weasel.png", weasel);
         }
+    }
+
+    // A screen's new picture needs only its row in the picture table: one
+    // painted nowhere above gets its style's plain look.
+    for (const PictureLayout& layout : PictureLayouts()) {
+        bool painted = false;
+        for (const Picture& picture : out) painted = painted || picture.name == layout.name;
+        if (!painted) add(layout.name, PaintLaidOut(p, layout));
     }
     return out;
 }

@@ -101,7 +101,7 @@ void TextRenderer::DrawText(Canvas& canvas, std::string_view text, int x, int ba
 }
 
 void TextRenderer::DrawLabel(Canvas& canvas, std::string_view text, int x, int y, int w, int h, Rgba colour,
-                             int maxPixels, bool shadow) {
+                             int maxPixels, bool shadow, int align) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (true) {
@@ -138,13 +138,67 @@ void TextRenderer::DrawLabel(Canvas& canvas, std::string_view text, int x, int y
     int top = y + (h - lineHeight * int(lines.size())) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
         int lw = MeasureText(lines[i]);
-        int lx = x + (w - lw) / 2;
+        int lx = align < 0 ? x : align > 0 ? x + w - lw : x + (w - lw) / 2;
         int base = top + int(i) * lineHeight + Ascender();
         if (shadow) {
             int d = std::max(1, size / 16);
             DrawText(canvas, lines[i], lx + d, base + d, MakeRgba(0, 0, 0, colour.a * 3 / 4));
         }
         DrawText(canvas, lines[i], lx, base, colour);
+    }
+    SetSize(savedPixels, savedScale);
+}
+
+void TextRenderer::DrawStacked(Canvas& canvas, std::string_view word, int x, int y, int w, int h, Rgba colour) {
+    if (word.empty() || w <= 0 || h <= 0) return;
+    const int savedPixels = mPixels;
+    const float savedScale = mWidthScale;
+    const int n = int(word.size());
+    // The inked rows of the tallest letter and the widest letter at a size.
+    struct Measure {
+        int top = 0, bottom = 0, widest = 0;
+    };
+    auto measure = [&](int px) {
+        SetSize(px, savedScale);
+        Measure m{1 << 20, -(1 << 20), 0};
+        GlyphBitmap g;
+        for (char c : word) {
+            if (c == ' ' || !RenderGlyph(static_cast<unsigned char>(c), g) || g.rows == 0) continue;
+            m.top = std::min(m.top, -g.top);
+            m.bottom = std::max(m.bottom, g.rows - g.top);
+            m.widest = std::max(m.widest, g.width + 2);
+        }
+        if (m.bottom < m.top) m = Measure{0, px / 2, px / 2};
+        return m;
+    };
+    auto fits = [&](int px) {
+        Measure m = measure(px);
+        const int tall = m.bottom - m.top + 2;  // the shadow
+        const int gap = std::max(2, tall / 6);
+        return m.widest <= w && n * tall + (n - 1) * gap <= h;
+    };
+    int lo = 6, hi = std::max(6, h);
+    while (hi - lo > 1) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const Measure m = measure(lo);
+    const int tall = m.bottom - m.top + 2;
+    const int pitch = n > 1 ? (h - tall) / (n - 1) : 0;
+    const int first = n > 1 ? y : y + (h - tall) / 2;
+    GlyphBitmap g;
+    for (int i = 0; i < n; ++i) {
+        const char c = word[size_t(i)];
+        if (c == ' ' || !RenderGlyph(static_cast<unsigned char>(c), g)) continue;
+        const int baseline = first + i * pitch - m.top;
+        const int left = x + (w - g.width) / 2 - g.left;
+        const std::string letter(1, c);
+        const int d = std::max(1, lo / 24);
+        DrawText(canvas, letter, left + d, baseline + d, MakeRgba(0, 0, 0, colour.a * 3 / 4));
+        DrawText(canvas, letter, left, baseline, colour);
     }
     SetSize(savedPixels, savedScale);
 }

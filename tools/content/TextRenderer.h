@@ -43,8 +43,13 @@ public:
     // The largest size (up to maxPixels) at which every line fits the box,
     // drawn centred in it, lines split at '\n'. A dark shadow one pixel
     // down and right keeps it readable on any colour.
+    // align -1 keeps every line to the box's left edge, 1 to its right.
     void DrawLabel(Canvas& canvas, std::string_view text, int x, int y, int w, int h, Rgba colour,
-                   int maxPixels, bool shadow = true);
+                   int maxPixels, bool shadow = true, int align = 0);
+    // A word set letter under letter down the box, as large as the box
+    // allows, each letter centred across it; a blank leaves a letter's room.
+    // The letters' inked rows are what counts, so capitals fill the box.
+    void DrawStacked(Canvas& canvas, std::string_view word, int x, int y, int w, int h, Rgba colour);
 
 private:
     struct Library;

@@ -373,6 +373,8 @@ TEST_F(MeshDrawTest, UnbuiltDataBlendsByTheTexturesAlphaAlone) {
         data->mMaterials[0].diffuse = {1, 1, 1, c.translucent ? 0.5f : 1.0f};
         data->mMaterials[0].UpdateTranslucent();
         data->mMaterials[0].texture = c.textured ? tex : nullptr;
+        // An untextured case keeps the texture out of the data, so it lets go of it here.
+        if (!c.textured) graphics->ReleaseTexture(tex);
         auto part = std::make_unique<MeshPart>();
         MeshTriangle t;
         t.v[0] = V(0, 0, 0);

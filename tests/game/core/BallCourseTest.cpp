@@ -11,6 +11,7 @@
 #include "framework/geometry/MeshWorld.h"
 #include "tests/framework/graphics/GraphicsFixture.h"
 #include "tests/game/core/BallWorld.h"
+#include "tests/support/Missing.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class BallCourseTest : public BallWorldTest {
 protected:
     void SetUp() override {
         BallWorldTest::SetUp();
-        if (!gametest::HaveContent()) GTEST_SKIP() << "no generated content in the build";
+        if (!gametest::HaveContent()) TB_MISSING() << "no generated content in the build";
         mMade = graphicstest::MakeGraphics(800, 600);
         mGame->mGraphics = mMade.graphics.get();
         mCourse = std::make_unique<MeshWorld>(mMade.graphics.get(), "levels\\level1");

@@ -18,6 +18,7 @@
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "platform/Backend.h"
+#include "tests/support/Missing.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ class BallDrawOnOpenGlTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) GTEST_SKIP() << "the content set has not been built";
+        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
         platform::SelectBackend(platform::Backend::Real);
         mGame = std::make_unique<GameApp>();
         mGame->mFullscreen = false;
         if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            GTEST_SKIP() << "no OpenGL on this machine";
+            TB_MISSING() << "no OpenGL on this machine";
         Graphics* g = mGame->mGraphics;
         ASSERT_TRUE(g->mActiveStencil) << "the game asks for a stencil buffer";
         mGame->mMeshSphere = new Mesh(g, "Meshes\\Sphere");

@@ -325,5 +325,18 @@ TEST_F(BoardDataTest, LoadingTakesTheRailAndItsStartUnlessTwoPlay) {
     EXPECT_TRUE(mGame->mGraphics->mFogOn);
 }
 
+TEST_F(BoardDataTest, ABoardThatGoesLeavesTheNextBoardsCameraInPlace) {
+    MakeRun(Mode::kTournament, 1);
+    auto leaving = std::make_unique<Board>(mGame.get());
+    leaving->Load();
+    EXPECT_EQ(mGame->mGraphics->mCamera, leaving->mCamera);
+    Board* next = MakeBoard();
+    ASSERT_EQ(mGame->mGraphics->mCamera, next->mCamera);
+    leaving.reset();
+    EXPECT_EQ(mGame->mGraphics->mCamera, next->mCamera);
+    mBoard.reset();
+    EXPECT_EQ(mGame->mGraphics->mCamera, nullptr);
+}
+
 }  // namespace
 }  // namespace boardtest

@@ -301,6 +301,19 @@ TEST_F(BoardUpdateTest, AFullRailSearchFindsTheNearestPointWithinTheRail) {
     }
 }
 
+TEST_F(BoardUpdateTest, AFullSearchStopsOnceItCreepsBySingleStepsBesideTheTarget) {
+    MakeRun(Mode::kTournament, 1);
+    Board* board = MakeBoard({}, false);
+    auto rail = StraightRail();
+    RailFollower follower;
+    follower.mRail = rail.get();
+    follower.mParameter = 4.0f;
+    // 4.5, 4.4, 4.3 (4 units short), then one single step on: 4 units is
+    // near enough, so it stops there rather than at 4.34.
+    board->FollowRail(follower, Vec3(434.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(follower.mParameter, 4.31f, 1e-4f);
+}
+
 TEST_F(BoardUpdateTest, AfterTheFullSearchTheRailFollowsByOneSmallMoveAStep) {
     MakeRun(Mode::kTournament, 1);
     Board* board = MakeBoard({}, false);

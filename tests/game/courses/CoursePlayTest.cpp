@@ -12,7 +12,15 @@
 #include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
 #include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevel7.h"
+#include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevelCascade.h"
+#include "game/courses/BoardLevelGlass.h"
+#include "game/courses/Magnifyer.h"
+#include "game/courses/SkyPopCylinder.h"
+#include "game/courses/SkyTrapdoor.h"
+#include "game/courses/Wavy.h"
+#include "game/courses/Wobbly.h"
 #include "tests/game/screens/MenuHarness.h"
 
 namespace gametest {
@@ -215,6 +223,84 @@ TEST_F(CoursePlay, TheBridgeStopsWhereItIsWhenTheLonePlayersBallIsFrozen) {
     mGame->Record(0)->mBall->mFrozen = false;
     RunFor(2000);
     EXPECT_TRUE(board->Bridge().Timer() != timer || board->Bridge().Angle() != angle);
+}
+
+
+TEST_F(CoursePlay, TheWobblyRaceIsRolledOverEveryTiltingPlatformAndTheWaveToItsGoal) {
+    auto* board = dynamic_cast<BoardLevel7*>(StartTrial(11));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "WOBBLY RACE");
+    std::vector<Wobbly*> platforms;
+    Wavy* wave = nullptr;
+    for (int32_t i = 0; i < board->mObjects.Count(); ++i) {
+        if (auto* p = dynamic_cast<Wobbly*>(board->mObjects.Get(i))) platforms.push_back(p);
+        if (auto* w = dynamic_cast<Wavy*>(board->mObjects.Get(i))) wave = w;
+    }
+    ASSERT_EQ(platforms.size(), 7u);
+    ASSERT_NE(wave, nullptr);
+    // Each platform the ball crosses tips under it; the wave carries it.
+    std::vector<float> steepest(platforms.size(), 0.0f);
+    bool rodeWave = false;
+    auto probe = [&] {
+        Ball* ball = mGame->Record(0)->mBall;
+        for (size_t k = 0; k < platforms.size(); ++k)
+            steepest[k] = std::max({steepest[k], std::fabs(platforms[k]->mTiltX), std::fabs(platforms[k]->mTiltZ)});
+        if (ball && wave->Rides(ball)) rodeWave = true;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    for (size_t k = 0; k < platforms.size(); ++k) EXPECT_GT(steepest[k], 0.5f) << "platform " << k + 1;
+    EXPECT_TRUE(rodeWave);
+}
+
+TEST_F(CoursePlay, TheGlassRaceIsRolledDownBothSlopesThroughTheTokensToItsGoal) {
+    auto* board = dynamic_cast<BoardLevelGlass*>(StartTrial(12));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "GLASS RACE");
+    // The ball is mirrored in the glass.
+    EXPECT_TRUE(mGame->Record(0)->mBall->mReflected);
+    bool slowed = false;
+    auto probe = [&] {
+        if (Ball* ball = mGame->Record(0)->mBall) slowed = slowed || ball->mSlowedTicks > 0;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    EXPECT_TRUE(slowed) << "the glass never slowed the ball";
+    // Down the slopes at full push the ball comes fast enough to shatter
+    // both tokens; a time trial gives no time for them.
+    EXPECT_TRUE(board->GetToken(1)->smashed);
+    EXPECT_TRUE(board->GetToken(2)->smashed);
+    EXPECT_EQ(mGame->Record(0)->mPendingTime, 0);
+}
+
+TEST_F(CoursePlay, TheSkyRaceIsRolledAcrossThePoppingFieldPastTheTrapDoorAndUnderTheGlassToItsGoal) {
+    auto* board = dynamic_cast<BoardLevel9*>(StartTrial(13));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mTitle, "SKY RACE");
+    ASSERT_NE(board->Glass(), nullptr);
+    ASSERT_NE(board->Trapdoor(), nullptr);
+    int rising = 0;
+    bool chased = false, scorched = false;
+    auto probe = [&] {
+        for (int n = 1; n <= BoardLevel9::kCylinderCount; ++n)
+            if (board->Cylinder(n) && board->Cylinder(n)->mState == SkyPopCylinder::kRising) ++rising;
+        Ball* ball = mGame->Record(0)->mBall;
+        if (ball && board->Glass()->Targets(ball)) chased = true;
+        if (ball && ball->mHeat > 0.0f) scorched = true;
+    };
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+    EXPECT_GT(rising, 0) << "no cylinder popped while the ball crossed the field";
+    EXPECT_TRUE(board->Trapdoor()->mPopped);
+    EXPECT_TRUE(board->Trapdoor()->mReleased);
+    EXPECT_TRUE(chased);
+    EXPECT_TRUE(scorched);
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ protected:
         Click(int(r.x + r.w / 2), int(r.y + r.h / 2));
     }
 
+    // Lets the credits scroll on until a line's middle is on the screen.
+    void ScrollIntoView(CreditsGadget* credits, int index) {
+        for (int i = 0; i < 600; ++i) {
+            const RectRegion& r = *credits->mLineRegions[size_t(index)];
+            const float middle = r.y + r.h / 2;
+            if (middle > 0.0f && middle < 600.0f) return;
+            RunFor(100);
+        }
+    }
+
     int RegionsInList(CreditsGadget* credits) const {
         int count = 0;
         const int32_t c = credits->mRegions.NewCursor();
@@ -120,6 +130,7 @@ TEST_F(CreditsTest, ALinkLineOpensItsAddressOncePerClick) {
     const int link = IndexOf(credits, Kind::Link);
     ASSERT_GE(link, 0);
     const std::string address = credits->mLines[size_t(link)] + 1;
+    ScrollIntoView(credits, link);
     ClickLine(credits, link);
     ASSERT_EQ(platform::urlscript::Requested(), std::vector<std::string>{address});
     EXPECT_NE(Find<UrlGadget>(), nullptr);

@@ -418,10 +418,12 @@ TEST_F(MenuBaseTest, TheLowerArrowFindsTheEntryPastAGap) {
     menu.AddSpacer(300);
     menu.AddItem("Z", "Z", Color(1.0f, 1.0f, 1.0f));
     menu.mScrollable = true;
-    menu.mScrollOffset = 100;
-    menu.mMaximumScroll = 100;
+    menu.mScrollOffset = 120;
+    menu.mMaximumScroll = 120;
     menu.Layout();
-    ASSERT_GT(menu.GetItemRect("Z").y, 550.0f) << "the probe must fall in the gap for this case";
+    // The arrow probes 650 less the scroll: above Z, in the gap.
+    ASSERT_GT(menu.GetItemRect("Z").y, 650.0f - float(menu.mScrollOffset))
+        << "the probe must fall in the gap for this case";
     const int ax = int(menu.mLowerArrow.x) + 5;
     const int ay = int(menu.mLowerArrow.y) + 5;
     menu.MouseMove(ax, ay);

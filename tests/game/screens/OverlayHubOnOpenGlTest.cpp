@@ -13,6 +13,7 @@
 #include "game/screens/TourneyMenu.h"
 #include "platform/Backend.h"
 #include "OverlayFixture.h"
+#include "tests/support/Missing.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ class OverlayHubOnOpenGlTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) GTEST_SKIP() << "the content set has not been built";
+        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
         platform::SelectBackend(platform::Backend::Real);
         mGame = std::make_unique<GameApp>();
         mGame->mFullscreen = false;
         if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            GTEST_SKIP() << "no OpenGL on this machine";
+            TB_MISSING() << "no OpenGL on this machine";
         for (int i = 0; i < 600 && !mGame->mLoadingScreen->mLoaded; ++i) RunFor(50);
         ASSERT_TRUE(mGame->mLoadingScreen->mLoaded);
         mGame->mLoadingScreen->Continue();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,9 @@ struct LockedCase {
     const char* id;
     const char* text;
 };
+
+// Names the case by its picker and id, so the test's name is the same on every run.
+void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.picker << " '" << c.id << "'"; }
 
 class LockedCourseTest : public PickerTest, public ::testing::WithParamInterface<LockedCase> {};
 

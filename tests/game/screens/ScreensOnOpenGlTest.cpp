@@ -9,6 +9,7 @@
 #include "game/screens/Demo.h"
 #include "platform/Backend.h"
 #include "../GameHarness.h"
+#include "tests/support/Missing.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ class ScreensOnOpenGlTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) GTEST_SKIP() << "the content set has not been built";
+        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
         platform::SelectBackend(platform::Backend::Real);
         mGame = std::make_unique<GameApp>();
         mGame->mFullscreen = false;
         if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            GTEST_SKIP() << "no OpenGL on this machine";
+            TB_MISSING() << "no OpenGL on this machine";
     }
     void TearDown() override {
         mGame.reset();

@@ -24,6 +24,7 @@
 #include "platform/gl/GlTestWindow.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "tools/content/Models.h"
+#include "tests/support/Missing.h"
 
 using platform::DeviceCall;
 using platform::RecordedCall;
@@ -230,7 +231,7 @@ TEST(ContentDrawGl, TheStartPadShowsOnTheRealDevice) {
     ASSERT_TRUE(readback::Built().result.ok);
     constexpr int kW = 64, kH = 48;
     platform::GlTestWindow window(kW, kH);
-    if (!window.Ok()) GTEST_SKIP() << window.Error();
+    if (!window.Ok()) TB_MISSING() << window.Error();
     ContentRoot root;
     Graphics graphics(nullptr, true, platform::CreateGlRenderDevice());
     graphics.InitializeNative(window.NativeHandle(), kW, kH, false);
