@@ -54,9 +54,6 @@ RumbleBoard::RumbleBoard(GameApp* game) : Board(game) {
     mMusic.clear();
     mLastCourse = false;
     mBlinkTimer.mPeriod = kBlinkPeriod;
-    // The corner scores start from nothing in every fight.
-    const int32_t c = mRaceList.NewCursor();
-    for (PlayerRecord* record = mRaceList.First(c); record; record = mRaceList.Next(c)) record->mScore = 0.0f;
 }
 
 RumbleBoard::~RumbleBoard() {
@@ -209,7 +206,6 @@ void RumbleBoard::ScoreForOthers(const Ball* fallen) {
         Ball* ball = PlayerBall(player);
         if (ball == nullptr || ball == fallen || !ball->mActive || ball->mWaiting) continue;
         ++mScores[player];
-        if (PlayerRecord* record = Game->Record(player)) record->mScore = float(mScores[player]);
     }
 }
 

@@ -133,6 +133,13 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\arena-WarmUp", BuildWarmUpArena(), false);
+        WriteWorld("levels\\arena-beginner", BuildBeginnerArena(), false);
+        WriteWorld("levels\\arena-intermediate", BuildIntermediateArena(), false);
+        WriteWorld("levels\\arena-Odd", BuildOddArena(), false);
+        WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
+        WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
+        WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
     }
 
     void Sounds() {

@@ -60,7 +60,7 @@ TEST_F(CourseBoards, TheRunGetsTheBuiltBoardsAndNothingForTheRest) {
         ASSERT_NE(board->mCollision, nullptr);
     }
     for (int n : {0, 4, 15, 16, -3}) EXPECT_EQ(CreateRaceBoard(n), nullptr) << n;
-    for (int n = 0; n <= 16; ++n) EXPECT_EQ(CreateArenaBoard(n), nullptr) << n;
+    for (int n : {0, 4, 5, 6, 7, 8, 11, 13, 15, 16}) EXPECT_EQ(CreateArenaBoard(n), nullptr) << n;
 }
 
 TEST_F(CourseBoards, TheFirstThreeCoursesUnlockNothingAtAnyDifficulty) {
