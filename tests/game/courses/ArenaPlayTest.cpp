@@ -109,12 +109,15 @@ TEST_P(ArenaPlay, FourPlayersFightUntilTheTimerRunsOutAndTheWinnerIsShown) {
     ASSERT_GE(board->Winner(), 0);
     EXPECT_EQ(board->Score(board->Winner()), best);
     for (int k = 0; k < 4; ++k) {
-        if (k != board->Winner()) EXPECT_LT(board->Score(k), best) << k;
+        if (k != board->Winner()) {
+            EXPECT_LT(board->Score(k), best) << k;
+        }
     }
 
     ArenaWinnerBanner* banner = nullptr;
-    for (int32_t i = 0; i < board->mOverlays.Count(); ++i)
+    for (int32_t i = 0; i < board->mOverlays.Count(); ++i) {
         if (auto* b = dynamic_cast<ArenaWinnerBanner*>(board->mOverlays.Get(i))) banner = b;
+    }
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->mRecord, mGame->Record(board->Winner()));
     const int32_t winsBefore = mGame->mPartyWins[board->Winner()];
