@@ -1,8 +1,10 @@
 // Arena fights played in the running game through the menus: the party
 // menu's "RODENT RUMBLE (1-4P)", the arena picker, a fight of player 1
 // steered with the arrow keys against three computer players until the
-// fight timer runs out, the winner banner, and the arena picker again.
+// fight timer runs out, the winner banner, and the arena picker again; and
+// a fight of two humans, one on the keyboard and one on the mouse.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +57,19 @@ protected:
         const float right = (d.x + d.z) * 0.7071f;
         const float dead = 0.25f * std::sqrt(forward * forward + right * right);
         SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
+    }
+
+    // Moves the mouse the way that rolls player 2's ball toward the point:
+    // up the screen is along (-1, 0, 1) on the ground, right is (1, 0, 1).
+    void MouseToward(const Vec3& target) {
+        Ball* ball = mGame->Record(1)->mBall;
+        if (!ball) return;
+        const Vec3 d = target - ball->mPosition;
+        const float forward = (-d.x + d.z) * 0.7071f;
+        const float right = (d.x + d.z) * 0.7071f;
+        const float length = std::sqrt(forward * forward + right * right);
+        if (length < 1.0f) return;
+        platform::inputscript::MoveMouse(int32_t(20.0f * right / length), int32_t(-20.0f * forward / length));
     }
 
     RumbleBoard* StartFight(int arenaNumber) {
@@ -130,6 +145,41 @@ TEST_P(ArenaPlay, FourPlayersFightUntilTheTimerRunsOutAndTheWinnerIsShown) {
     // The banner plays out and the arena picker comes back.
     EXPECT_TRUE(RunUntil([this] { return Find<RumbleBoard>() == nullptr && Find<RumbleMenu>() != nullptr; }, 30000));
     EXPECT_EQ(mGame->mPartyWins[winner], winsBefore + ArenaWinnerBanner::kWinCount);
+}
+
+// Two humans: player 1 on the keyboard keeps rolling off the edge, player 2
+// on the mouse holds the middle and scores for every fall.
+TEST_F(ArenaPlay, TwoHumansFightAndEveryFallScoresForTheOther) {
+    mGame->mControllerCode[0] = 0;
+    mGame->mControllerCode[1] = 1;
+    mGame->mControllerCode[2] = GameApp::kPlayerOff;
+    mGame->mControllerCode[3] = GameApp::kPlayerOff;
+    RumbleBoard* board = StartFight(1);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(mGame->Record(2)->mInactive);
+    EXPECT_TRUE(mGame->Record(3)->mInactive);
+    board->mFightTimer = RumbleBoard::kFightTime / 3;
+
+    const Vec3 middle(0, 100, 0);
+    float nearest = 1e9f;
+    for (uint32_t spent = 0; spent < 200000 && !board->FightIsOver(); spent += 20) {
+        SteerToward(Vec3(-3000, 100, 0));
+        MouseToward(middle);
+        RunFor(20);
+        if (Ball* ball = mGame->Record(1)->mBall) nearest = std::min(nearest, std::hypot(ball->mPosition.x, ball->mPosition.z));
+    }
+    SetKeys(false, false, false, false);
+    ASSERT_TRUE(board->FightIsOver());
+    // The mouse brought player 2 in from its start 350 from the middle.
+    EXPECT_LT(nearest, 150.0f);
+    const int32_t falls = mGame->Record(0)->mFalls;
+    EXPECT_GT(falls, 0);
+    EXPECT_EQ(board->Score(0), 0);
+    // A fall still in the air when the fight ends has scored already.
+    EXPECT_GE(board->Score(1), falls);
+    EXPECT_LE(board->Score(1), falls + 1);
+    EXPECT_EQ(board->Winner(), 1);
+    EXPECT_TRUE(RunUntil([this] { return Find<RumbleBoard>() == nullptr && Find<RumbleMenu>() != nullptr; }, 30000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaPlay, ::testing::ValuesIn(kBuiltArenas),
