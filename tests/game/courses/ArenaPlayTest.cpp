@@ -98,9 +98,9 @@ TEST_P(ArenaPlay, FourPlayersFightUntilTheTimerRunsOutAndTheWinnerIsShown) {
     ASSERT_NE(board, nullptr);
     for (int k = 0; k < 4; ++k) ASSERT_FALSE(mGame->Record(k)->mInactive) << k;
     EXPECT_GE(board->FightTimer(), RumbleBoard::kFightTime - 2);
-    // The first arena fights the whole time; the others a third of it, which
-    // is long enough for balls to go over the edge and come back.
-    if (arena != 1) board->mFightTimer = RumbleBoard::kFightTime / 3;
+    // A third of the fight is long enough for balls to go over the edge and
+    // come back (the timer's own pace is the board test's).
+    board->mFightTimer = RumbleBoard::kFightTime / 3;
 
     // Player 1 chases player 2 until the fight is decided.
     for (uint32_t spent = 0; spent < 400000 && !board->FightIsOver(); spent += 50) {
