@@ -17,26 +17,15 @@
 #include "game/courses/CourseFactory.h"
 #include "game/courses/DFloor.h"
 #include "game/courses/NeonPlatform.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class NeonRaceBoard : public gametest::GameFixture {
+class NeonRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\leveldark.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     // The board for one or two players.
     std::unique_ptr<BoardLevelDark> Build(int players) {
         for (int k = 0; k < 4; ++k) mGame->Record(k)->mInactive = k >= players;
@@ -185,7 +174,7 @@ TEST_F(NeonRaceBoard, ABallOfNoPlayerOrWithoutALightLeavesTheLightsAlone) {
 TEST_F(NeonRaceBoard, WithoutALightsFloorTheSurfacesOnlySwitchTheLights) {
     content::WorldDef world = content::BuildNeonCourse();
     std::erase_if(world.points, [](const content::NamedPointDef& p) { return p.name == "DFLOOR4"; });
-    OverrideWorld(world);
+    OverrideWorld("levels\\leveldark", world);
     auto board = Build(1);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->LightsFloor(), nullptr);

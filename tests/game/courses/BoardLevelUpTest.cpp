@@ -21,26 +21,15 @@
 #include "game/courses/UpLifter.h"
 #include "game/courses/VacTube.h"
 #include "game/screens/TimeBonusPopup.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class UpRaceBoard : public gametest::GameFixture {
+class UpRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\levelup.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     std::unique_ptr<BoardLevelUp> Build() {
         std::unique_ptr<Board> board(CreateRaceBoard(BoardLevelUp::kRaceNumber));
         auto* up = dynamic_cast<BoardLevelUp*>(board.get());
@@ -117,7 +106,7 @@ TEST_F(UpRaceBoard, TubesAreWiredByTheSuffixOfTheirIntake) {
     point("VAC-IN2", -100, 150, 2000);  // no exit: it shoots from the origin
     point("VAC-VEC2", 0, 0, 30);
     point("VAC-OUT(B)", 1, 1, 1);       // an exit without an intake makes nothing
-    OverrideWorld(world);
+    OverrideWorld("levels\\levelup", world);
     auto board = Build();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->VacTubeCount(), 2);
