@@ -29,23 +29,8 @@ protected:
     // The board for one or two players.
     std::unique_ptr<BoardLevelDark> Build(int players) {
         for (int k = 0; k < 4; ++k) mGame->Record(k)->mInactive = k >= players;
-        std::unique_ptr<Board> board(CreateRaceBoard(BoardLevelDark::kRaceNumber));
-        auto* dark = dynamic_cast<BoardLevelDark*>(board.get());
-        if (dark == nullptr) return nullptr;
-        board.release();
-        dark->Load();
-        return std::unique_ptr<BoardLevelDark>(dark);
+        return BuildRace<BoardLevelDark>();
     }
-
-    struct Touch {
-        MeshPart part;
-        TouchRecord record;
-        Touch(const char* name, MeshWorld* world) {
-            part.SetName(name);
-            record.mPart = &part;
-            record.mWorld = world;
-        }
-    };
 
     Ball* BallOf(int k) { return mGame->Record(k)->mBall; }
     static bool Runs(Board& board, MeshWorld* object) {

@@ -22,40 +22,18 @@
 #include "game/courses/VacTube.h"
 #include "game/screens/TimeBonusPopup.h"
 #include "tests/game/courses/CourseBoardFixture.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
+using obstacles::First;
+
 class UpRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    std::unique_ptr<BoardLevelUp> Build() {
-        std::unique_ptr<Board> board(CreateRaceBoard(BoardLevelUp::kRaceNumber));
-        auto* up = dynamic_cast<BoardLevelUp*>(board.get());
-        if (up == nullptr) return nullptr;
-        board.release();
-        up->Load();
-        return std::unique_ptr<BoardLevelUp>(up);
-    }
-
-    template <class T>
-    static T* First(Board& board) {
-        for (int32_t i = 0; i < board.mObjects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(board.mObjects.Get(i))) return object;
-        return nullptr;
-    }
-
-    // A touch of a part of that name in the given collision world.
-    struct Touch {
-        MeshPart part;
-        TouchRecord record;
-        Touch(const char* name, MeshWorld* world) {
-            part.SetName(name);
-            record.mPart = &part;
-            record.mWorld = world;
-        }
-    };
+    std::unique_ptr<BoardLevelUp> Build() { return BuildRace<BoardLevelUp>(); }
 
     Ball* PlayerBall(BoardLevelUp& board, int owner) {
         auto* ball = new Ball(&board);

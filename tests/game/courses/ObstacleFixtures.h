@@ -37,6 +37,14 @@ inline std::unique_ptr<SplinePath> Loop(float x, float z, float radius, int poin
     return Path(p);
 }
 
+// The board's first object of that class.
+template <class T>
+T* First(Board& board) {
+    for (int32_t i = 0; i < board.mObjects.Count(); ++i)
+        if (auto* object = dynamic_cast<T*>(board.mObjects.Get(i))) return object;
+    return nullptr;
+}
+
 // A board that only holds balls (it owns and deletes them).
 struct BareBoard {
     Board board{nullptr};

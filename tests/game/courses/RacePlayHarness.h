@@ -14,8 +14,11 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
 #include "tests/game/CourseDriver.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace gametest {
+
+using obstacles::First;
 
 class RacePlay : public CourseDriver, public ::testing::WithParamInterface<int> {
 public:
@@ -74,13 +77,6 @@ protected:
             Ball* ball = PlayerBall();
             return ball && Apart(ball->mPosition, at) < within && std::fabs(ball->mPosition.y - 26 - at.y) < 40;
         });
-    }
-
-    template <class T>
-    static T* First(Board& board) {
-        for (int32_t i = 0; i < board.mObjects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(board.mObjects.Get(i))) return object;
-        return nullptr;
     }
 };
 
