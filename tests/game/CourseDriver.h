@@ -65,6 +65,18 @@ protected:
         TapKey(kScanEnterKey);
     }
 
+    // Presses on past the race-end panels (a key each) until the condition
+    // holds; false when it did not within the limit.
+    bool PastThePanels(const std::function<bool()>& until, uint32_t limitMs = 90000, uint32_t sliceMs = 100) {
+        return RunUntil(
+            [&] {
+                if (until()) return true;
+                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnterKey);
+                return false;
+            },
+            limitMs, sliceMs);
+    }
+
     // Runs the main loop on from where the last slice left its schedule.
     void Play(uint32_t ms) {
         mGame->mQuit = false;

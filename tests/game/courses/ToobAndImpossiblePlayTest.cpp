@@ -48,17 +48,6 @@ protected:
         return board;
     }
 
-    // Past the race-end panels (a key each) until the condition holds.
-    bool PastThePanels(const std::function<bool()>& until) {
-        return RunUntil(
-            [&] {
-                if (until()) return true;
-                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnterKey);
-                return false;
-            },
-            90000, 100);
-    }
-
     // Steers along the waypoints, skipping those the ball has passed (a
     // branch shoots it ahead); the probe sees the board every slice. True
     // once the goal is reached.

@@ -170,13 +170,7 @@ TEST_F(RaceTest, ATimeTrialRecordsAGhostThatTheSecondAttemptReplays) {
         20000, 100));
 
     // Then the fade back to the picker.
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            if (Find<TimeTrialMenu>() && !LiveBoard()) return true;
-            if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnter);
-            return false;
-        },
-        60000, 100));
+    ASSERT_TRUE(PastThePanels([this] { return Find<TimeTrialMenu>() && !LiveBoard(); }, 60000));
     const int32_t recorded = mGame->mCurrentGhost->FrameCount();
     EXPECT_GT(recorded, goalTime);  // every tick from the start, and on after the goal
 

@@ -64,13 +64,7 @@ protected:
 
     // Presses on through the tally until the hub is back.
     bool TallyToHub() {
-        return RunUntil(
-            [this] {
-                if (Find<TourneyMenu>() && !LiveBoard()) return true;
-                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnter);
-                return false;
-            },
-            90000, 200);
+        return PastThePanels([this] { return Find<TourneyMenu>() && !LiveBoard(); }, 90000, 200);
     }
 
     Tournament::SavedRun SavedFile() const {
