@@ -192,6 +192,14 @@ protected:
         return WaitForTheStart();
     }
 
+    // The time trial of the race at the difficulty, started.
+    Board* StartTrial(int raceNumber, int difficulty) {
+        ToMainMenu();
+        mGame->mDifficulty = difficulty;
+        mGame->StartTimeTrial(raceNumber - 1);
+        return WaitForTheStart();
+    }
+
     // The race in a one-player tournament at the difficulty, begun from the
     // hub as if the races before it had been run.
     Board* StartTournamentRace(int raceNumber, int difficulty) {
