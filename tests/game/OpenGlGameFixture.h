@@ -50,12 +50,7 @@ protected:
     }
 
     // Runs the main loop for this many milliseconds.
-    void RunFor(uint32_t ms) {
-        mGame->mQuit = false;
-        mGame->SetRunLimit(ms);
-        mGame->Run();
-        mGame->mQuit = false;
-    }
+    void RunFor(uint32_t ms) { RunGameFor(*mGame, ms); }
 
     // Loading done and the loading screen left for the title.
     void LoadAndContinue() {
