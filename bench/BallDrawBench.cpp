@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "../tests/framework/geometry/CollisionFixtures.h"
+#include "../tests/game/core/FloorBoard.h"
 #include "framework/geometry/Mesh.h"
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshWorld.h"
@@ -59,15 +59,7 @@ public:
             return;
         }
 
-        fixtures::NodeLayout floor;
-        floor.parts.push_back({"", fixtures::Floor(600.0f, 0.0f)});
-        mBoard = std::make_unique<Board>(mGame.get());
-        mBoard->mCollision = fixtures::CollisionWorld(floor).release();
-        mBoard->mWorld = fixtures::VisualWorld(floor).release();
-        mBoard->mCamera = new Camera;
-        mBoard->mCamera->SetPosition(0.0f, 300.0f, -600.0f);
-        mBoard->mCamera->SetTarget(0.0f, 0.0f, 0.0f);
-        mBoard->mCamera->Update();
+        mBoard = fixtures::FloorBoard(mGame.get(), 600.0f, Vec3(0.0f, 300.0f, -600.0f));
         for (int k = 0; k < kBalls; ++k) {
             auto ball = std::make_unique<Ball>(mBoard.get());
             ball->mApp = mGame.get();
@@ -81,12 +73,6 @@ public:
 
     ~BallScene() {
         for (auto& ball : mBalls) ball.reset();
-        if (mBoard) {
-            delete mBoard->mWorld;
-            mBoard->mWorld = nullptr;
-            delete mBoard->mCollision;
-            mBoard->mCollision = nullptr;
-        }
         mBoard.reset();
         mGame.reset();
         platform::SelectBackend(platform::Backend::Headless);
@@ -126,7 +112,7 @@ public:
     }
 
     std::unique_ptr<GameApp> mGame;
-    std::unique_ptr<Board> mBoard;
+    fixtures::FloorBoardPtr mBoard;
     std::unique_ptr<Ball> mBalls[kBalls];
     std::string mError;
 };

@@ -25,33 +25,17 @@
 #include "game/courses/CourseFactory.h"
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Backend.h"
+#include "BenchHome.h"
 #include "platform/Paths.h"
 
 namespace {
-
-std::string gHome;
-
-void UsePrivateHome() {
-    if (!gHome.empty()) return;
-    char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    gHome = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(gHome, ignored);
-    });
-    setenv("TRUNDLEBOWL_HOME", folder, 1);
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    paths.ConfigureFromEnvironment(nullptr);
-    paths.SetContentRoot(std::string(TB_BINARY_DIR) + "/content");
-}
 
 // A loaded game racing on the course with the most triangles, at Normal
 // difficulty (its enemies and traps out), past the countdown.
 class RaceScene {
 public:
     RaceScene(platform::Backend backend, int players) {
-        UsePrivateHome();
+        benchsupport::UsePrivateHome(benchsupport::BuiltContent());
         if (Game) {
             mError = "another game is running in this program";
             return;

@@ -23,27 +23,11 @@
 #include "game/screens/Demo.h"
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Backend.h"
+#include "BenchHome.h"
 #include "platform/Paths.h"
 #include "platform/gl/ScreenQuad.h"
 
 namespace {
-
-std::string gHome;
-
-void UsePrivateHome() {
-    if (!gHome.empty()) return;
-    char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    gHome = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(gHome, ignored);
-    });
-    setenv("TRUNDLEBOWL_HOME", folder, 1);
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    paths.ConfigureFromEnvironment(nullptr);
-    paths.SetContentRoot(std::string(TB_BINARY_DIR) + "/content");
-}
 
 // The one game of the benchmarks, started on first use and loaded to the
 // point each screen needs; null when it cannot run here.
@@ -98,7 +82,7 @@ private:
     // platform; the loop then runs on the benchmark program's virtual clock
     // (every sleep moves it), so loading takes no waiting.
     bool Start() {
-        UsePrivateHome();
+        benchsupport::UsePrivateHome(benchsupport::BuiltContent());
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::SelectBackend(platform::Backend::Real);
         mApp = std::make_unique<GameApp>();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/app/Gadget.h"
 #include "framework/app/GadgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/GameApp.h"
@@ -48,6 +49,24 @@ inline void RemoveTree(const std::string& path) {
     const std::string command = "rm -rf '" + path + "'";
     if (std::system(command.c_str()) != 0) {
     }
+}
+
+// Runs the game's main loop for this many milliseconds of virtual time.
+inline void RunGameFor(GameApp& game, uint32_t ms) {
+    game.mQuit = false;
+    game.SetRunLimit(ms);
+    game.Run();
+    game.mQuit = false;
+}
+
+// The game's live (not killed) gadget of that class, if there is one.
+template <class T>
+T* FindLive(const GameApp& game) {
+    for (int32_t i = 0; i < game.mGadgetManager->Count(); ++i) {
+        Gadget* gadget = game.mGadgetManager->Get(i);
+        if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
+    }
+    return nullptr;
 }
 
 // The platform as a fresh machine has it: nothing pressed, nothing shown,
@@ -91,11 +110,12 @@ protected:
     }
 
     // Runs the main loop for this many milliseconds of virtual time.
-    void RunFor(uint32_t ms) {
-        mGame->mQuit = false;
-        mGame->SetRunLimit(ms);
-        mGame->Run();
-        mGame->mQuit = false;
+    void RunFor(uint32_t ms) { RunGameFor(*mGame, ms); }
+
+    // The live (not killed) gadget of that class, if there is one.
+    template <class T>
+    T* Find() const {
+        return FindLive<T>(*mGame);
     }
 
     // Runs in short stretches until the condition holds; false when it did

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "../../framework/geometry/CollisionFixtures.h"
-#include "../GameHarness.h"
+#include "FloorBoard.h"
+#include "../OpenGlGameFixture.h"
 #include "framework/geometry/Mesh.h"
 #include "framework/geometry/MeshCollision.h"
 #include "framework/geometry/MeshWorld.h"
@@ -17,62 +17,33 @@
 #include "framework/graphics/Sprite.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
-#include "platform/Backend.h"
-#include "tests/support/Missing.h"
 
 namespace {
 
-using gametest::PlatformFixture;
+using gametest::Rgb;
+using gametest::RgbOf;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb RgbOf(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
 // Which half of the floor marks the stencil (where reflections show).
 enum class Mask { Left, Both };
 
-class BallDrawOnOpenGlTest : public PlatformFixture {
+class BallDrawOnOpenGlTest : public gametest::OpenGlGameFixture {
 protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
-        platform::SelectBackend(platform::Backend::Real);
-        mGame = std::make_unique<GameApp>();
-        mGame->mFullscreen = false;
-        if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            TB_MISSING() << "no OpenGL on this machine";
+        OpenGlGameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Graphics* g = mGame->mGraphics;
         ASSERT_TRUE(g->mActiveStencil) << "the game asks for a stencil buffer";
         mGame->mMeshSphere = new Mesh(g, "Meshes\\Sphere");
         mGame->mMeshWumbler[0] = new Mesh(g, "Meshes\\Wumbler-Waiting");
         mGame->mSpriteBallborder = new Sprite(g, "ballborder.png");
 
-        fixtures::NodeLayout floor;
-        floor.parts.push_back({"", fixtures::Floor(300.0f, 0.0f)});
-        mBoard = std::make_unique<Board>(mGame.get());
-        mBoard->mCollision = fixtures::CollisionWorld(floor).release();
-        mBoard->mWorld = fixtures::VisualWorld(floor).release();
-        mBoard->mCamera = new Camera;
-        mBoard->mCamera->SetPosition(0.0f, 260.0f, -420.0f);
-        mBoard->mCamera->SetTarget(0.0f, 0.0f, 0.0f);
-        mBoard->mCamera->Update();
+        mBoard = fixtures::FloorBoard(mGame.get(), 300.0f, Vec3(0.0f, 260.0f, -420.0f));
     }
     void TearDown() override {
-        if (mBoard) {
-            delete mBoard->mWorld;
-            mBoard->mWorld = nullptr;
-            delete mBoard->mCollision;
-            mBoard->mCollision = nullptr;
-        }
         mBoard.reset();
-        mGame.reset();
-        platform::SelectBackend(platform::Backend::Headless);
-        PlatformFixture::TearDown();
+        OpenGlGameFixture::TearDown();
     }
 
     // A dark blue floor, its halves marking the stencil as asked, a red
@@ -101,8 +72,7 @@ protected:
         if (shadow) ball.DrawShadow();
         ball.Draw();
         g.EndScene();
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(g.Device()->ReadPixels(0, 0, kWidth, kHeight, pixels));
+        std::vector<uint32_t> pixels = ReadFrame();
         mBallOnScreen = g.Project(ball.mPosition);
         mFootOnScreen = g.Project(Vec3(0.0f, 0.0f, 0.0f));
         g.Present();
@@ -140,8 +110,7 @@ protected:
             g.SetCullMode(platform::CullMode::CounterClockwise, true);
         }
         g.EndScene();
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(g.Device()->ReadPixels(0, 0, kWidth, kHeight, pixels));
+        std::vector<uint32_t> pixels = ReadFrame();
         mBallOnScreen = g.Project(ball.mPosition);
         g.Present();
         return pixels;
@@ -205,8 +174,7 @@ protected:
         return c;
     }
 
-    std::unique_ptr<GameApp> mGame;
-    std::unique_ptr<Board> mBoard;
+    fixtures::FloorBoardPtr mBoard;
     Vec3 mBallOnScreen;
     Vec3 mFootOnScreen;
 };

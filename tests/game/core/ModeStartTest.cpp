@@ -41,11 +41,7 @@ protected:
 
     template <class T>
     T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
+        return gametest::FindLive<T>(*mGame);
     }
 
     static GhostRecorder* Ghost(int32_t time, const char* race) {

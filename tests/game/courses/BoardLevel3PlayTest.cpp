@@ -4,12 +4,12 @@
 
 #include "game/courses/BoardLevel3.h"
 #include "game/courses/Gluebie.h"
-#include "tests/game/courses/CourseSteering.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-class DizzyPlay : public CourseSteering, public ::testing::WithParamInterface<int> {};
+class DizzyPlay : public CourseDriver, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DizzyPlay, TheRaceIsRolledAcrossTheSwirlToItsGoal) {
     auto* board = dynamic_cast<BoardLevel3*>(StartTournamentRace(BoardLevel3::kRaceNumber, GetParam()));

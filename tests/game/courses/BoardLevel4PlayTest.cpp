@@ -9,21 +9,17 @@
 #include "game/courses/Drawbridge.h"
 #include "game/courses/Mace.h"
 #include "game/courses/TowerTrapdoor.h"
-#include "tests/game/courses/CourseSteering.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-class TowerPlay : public CourseSteering, public ::testing::WithParamInterface<int> {
+class TowerPlay : public CourseDriver, public ::testing::WithParamInterface<int> {
 protected:
     // Runs until the condition holds, the keys let go.
     bool Wait(const std::function<bool()>& done, uint32_t limitMs) {
-        SetKeys(false, false, false, false);
-        for (uint32_t spent = 0; spent < limitMs; spent += 25) {
-            if (done()) return true;
-            RunFor(25);
-        }
-        return done();
+        ReleaseKeys();
+        return PlayUntil(done, limitMs);
     }
     // Back on its feet: a ball that is there, on the floor and still.
     bool Settled() const {

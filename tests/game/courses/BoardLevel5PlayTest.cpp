@@ -20,26 +20,15 @@
 #include "game/courses/Fan.h"
 #include "game/courses/Judge.h"
 #include "game/courses/Sawblade.h"
-#include "tests/game/screens/MenuHarness.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
 constexpr float kLegZ = 3660.0f;
 
-class ExpertPlay : public MenuFixture {
+class ExpertPlay : public CourseDriver {
 protected:
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
     // The Expert race's time trial, rebuilt at the difficulty and counted down.
     BoardLevel5* StartAt(int32_t difficulty) {
         ToMainMenu();
@@ -64,49 +53,18 @@ protected:
         return board;
     }
 
-    // Holds the keys that roll the ball toward the point (the race camera
-    // looks along (-1, 0, 1)), allowing for the ball's speed.
-    void SteerToward(const Vec3& target) {
-        Ball* ball = mGame->Record(0)->mBall;
-        if (!ball) return;
-        const Vec3 d = target - ball->mPosition;
-        const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-        const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
-        const float forward = (-fx + fz) * 0.7071f;
-        const float right = (fx + fz) * 0.7071f;
-        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-    }
-
-    static float Apart(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
     // Steers through the waypoints in turn; true once the last is reached
     // (or the goal, when the route ends there).
     bool Follow(const std::vector<Vec3>& route, uint32_t limitMs) {
-        PlayerRecord* player = mGame->Record(0);
-        size_t next = 0;
-        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
-            if (Ball* ball = player->mBall) {
-                while (next < route.size() && Apart(route[next], ball->mPosition) < 70.0f) ++next;
-                if (next == route.size()) break;
-                SteerToward(route[next]);
-            }
-            RunFor(25);
-            if (mProbe) mProbe();
-        }
-        SetKeys(false, false, false, false);
-        return next == route.size() || player->mFinished;
+        RouteRule rule;
+        rule.passWithin = 70.0f;
+        rule.endAtLastPoint = true;
+        return FollowRoute(route, limitMs, rule, mProbe);
     }
 
     // Holds the ball at the point until the condition holds.
     bool WaitAt(const Vec3& at, const std::function<bool()>& done, uint32_t limitMs) {
-        for (uint32_t spent = 0; spent < limitMs; spent += 100) {
-            if (done()) return true;
-            SteerToward(at);
-            RunFor(100);
-            if (mProbe) mProbe();
-        }
-        return done();
+        return SteerUntil(at, limitMs, done, mProbe, 100);
     }
 
     static const Bridge* Standing(const TypedList<Bridge>& bridges) {

@@ -19,26 +19,15 @@
 #include "game/core/PlayerRecord.h"
 #include "game/courses/CourseFactory.h"
 #include "game/courses/OddLifter.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 
 namespace {
 
-class OddRaceBoard : public gametest::GameFixture {
+class OddRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
     std::unique_ptr<BoardLevel6> Build(int difficulty) {
         mGame->mDifficulty = difficulty;
-        std::unique_ptr<Board> board(CreateRaceBoard(BoardLevel6::kRaceNumber));
-        auto* odd = dynamic_cast<BoardLevel6*>(board.get());
-        if (odd == nullptr) return nullptr;
-        board.release();
-        odd->Load();
-        return std::unique_ptr<BoardLevel6>(odd);
+        return BuildRace<BoardLevel6>();
     }
 
     void Touch(BoardLevel6& board, Ball* ball, const char* name) {

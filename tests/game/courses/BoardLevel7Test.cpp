@@ -18,26 +18,15 @@
 #include "game/courses/CourseFactory.h"
 #include "game/courses/Wavy.h"
 #include "game/courses/Wobbly.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class WobblyBoard : public gametest::GameFixture {
+class WobblyBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const char* name, const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write(std::string(name) + ".meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     std::unique_ptr<BoardLevel7> Build() {
         auto board = std::make_unique<BoardLevel7>(mGame.get());
         board->Load();

@@ -24,25 +24,19 @@
 #include "game/courses/Saw.h"
 #include "game/courses/SmallSaw.h"
 #include "game/courses/Spinny.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class ToobBoard : public gametest::GameFixture {
+class ToobBoard : public gametest::CourseBoardFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
+        CourseBoardFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         gRandom.Seed(3);
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\level8.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
     }
 
     std::unique_ptr<BoardLevel8> Build(int difficulty) {
@@ -155,7 +149,7 @@ TEST_F(ToobBoard, OnlyTheWholeSawNamesMakeSaws) {
 TEST_F(ToobBoard, ASawOrBlockWhosePathIsMissingIsNotMade) {
     content::WorldDef world = content::BuildToobCourse();
     std::erase_if(world.paths, [](const content::PathDef& p) { return p.name != "DAWGPATH2"; });
-    OverrideWorld(world);
+    OverrideWorld("levels\\level8", world);
     auto board = Build(GameApp::kFrenzied);
     EXPECT_EQ(board->BigSaw(), nullptr);
     EXPECT_EQ(board->GetSmallSaw(), nullptr);
@@ -170,7 +164,7 @@ TEST_F(ToobBoard, ASawOrBlockWhosePathIsMissingIsNotMade) {
 TEST_F(ToobBoard, ASmallSawWithoutItsFalloutRunsToTheEndAndFallsAway) {
     content::WorldDef world = content::BuildToobCourse();
     std::erase_if(world.points, [](const content::NamedPointDef& p) { return p.name == "FALLOUT1"; });
-    OverrideWorld(world);
+    OverrideWorld("levels\\level8", world);
     auto board = Build(GameApp::kNormal);
     ASSERT_EQ(board->GetFallout(), nullptr);
     ASSERT_NE(board->GetSmallSaw(), nullptr);
@@ -210,7 +204,7 @@ TEST_F(ToobBoard, ABranchsExitsRunFromTheFirstToTheFirstOneMissing) {
             std::snprintf(pos, sizeof pos, "BRANCHX-POS%02d", n);
             world.AddPoint(pos, {0, 0, 500});
         }
-        OverrideWorld(world);
+        OverrideWorld("levels\\level8", world);
         auto board = Build(GameApp::kNormal);
         const auto exits = board->BranchExits("BRANCHX");
         ASSERT_EQ(exits.size(), c.found);

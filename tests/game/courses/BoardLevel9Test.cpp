@@ -21,26 +21,15 @@
 #include "game/courses/Magnifyer.h"
 #include "game/courses/SkyPopCylinder.h"
 #include "game/courses/SkyTrapdoor.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class SkyBoard : public gametest::GameFixture {
+class SkyBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\level9.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     std::unique_ptr<BoardLevel9> Build(int difficulty = GameApp::kNormal) {
         mGame->mDifficulty = difficulty;
         auto board = std::make_unique<BoardLevel9>(mGame.get());
@@ -213,7 +202,7 @@ TEST_F(SkyBoard, MissingOrBadPointsLeaveTheBoardRunningAndASecondGlassKeepsOne) 
         SCOPED_TRACE(c.name);
         content::WorldDef world = content::BuildSkyCourse();
         c.edit(world);
-        OverrideWorld(world);
+        OverrideWorld("levels\\level9", world);
         auto board = Build();
         int cylinders = 0;
         for (int n = 1; n <= 16; ++n) cylinders += board->Cylinder(n) != nullptr;

@@ -17,46 +17,20 @@
 #include "game/courses/CourseFactory.h"
 #include "game/courses/DFloor.h"
 #include "game/courses/NeonPlatform.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class NeonRaceBoard : public gametest::GameFixture {
+class NeonRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\leveldark.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     // The board for one or two players.
     std::unique_ptr<BoardLevelDark> Build(int players) {
         for (int k = 0; k < 4; ++k) mGame->Record(k)->mInactive = k >= players;
-        std::unique_ptr<Board> board(CreateRaceBoard(BoardLevelDark::kRaceNumber));
-        auto* dark = dynamic_cast<BoardLevelDark*>(board.get());
-        if (dark == nullptr) return nullptr;
-        board.release();
-        dark->Load();
-        return std::unique_ptr<BoardLevelDark>(dark);
+        return BuildRace<BoardLevelDark>();
     }
-
-    struct Touch {
-        MeshPart part;
-        TouchRecord record;
-        Touch(const char* name, MeshWorld* world) {
-            part.SetName(name);
-            record.mPart = &part;
-            record.mWorld = world;
-        }
-    };
 
     Ball* BallOf(int k) { return mGame->Record(k)->mBall; }
     static bool Runs(Board& board, MeshWorld* object) {
@@ -185,7 +159,7 @@ TEST_F(NeonRaceBoard, ABallOfNoPlayerOrWithoutALightLeavesTheLightsAlone) {
 TEST_F(NeonRaceBoard, WithoutALightsFloorTheSurfacesOnlySwitchTheLights) {
     content::WorldDef world = content::BuildNeonCourse();
     std::erase_if(world.points, [](const content::NamedPointDef& p) { return p.name == "DFLOOR4"; });
-    OverrideWorld(world);
+    OverrideWorld("levels\\leveldark", world);
     auto board = Build(1);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->LightsFloor(), nullptr);

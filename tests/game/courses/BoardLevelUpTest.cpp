@@ -21,52 +21,19 @@
 #include "game/courses/UpLifter.h"
 #include "game/courses/VacTube.h"
 #include "game/screens/TimeBonusPopup.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class UpRaceBoard : public gametest::GameFixture {
+using obstacles::First;
+
+class UpRaceBoard : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    void OverrideWorld(const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write("levels\\levelup.meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
-    std::unique_ptr<BoardLevelUp> Build() {
-        std::unique_ptr<Board> board(CreateRaceBoard(BoardLevelUp::kRaceNumber));
-        auto* up = dynamic_cast<BoardLevelUp*>(board.get());
-        if (up == nullptr) return nullptr;
-        board.release();
-        up->Load();
-        return std::unique_ptr<BoardLevelUp>(up);
-    }
-
-    template <class T>
-    static T* First(Board& board) {
-        for (int32_t i = 0; i < board.mObjects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(board.mObjects.Get(i))) return object;
-        return nullptr;
-    }
-
-    // A touch of a part of that name in the given collision world.
-    struct Touch {
-        MeshPart part;
-        TouchRecord record;
-        Touch(const char* name, MeshWorld* world) {
-            part.SetName(name);
-            record.mPart = &part;
-            record.mWorld = world;
-        }
-    };
+    std::unique_ptr<BoardLevelUp> Build() { return BuildRace<BoardLevelUp>(); }
 
     Ball* PlayerBall(BoardLevelUp& board, int owner) {
         auto* ball = new Ball(&board);
@@ -117,7 +84,7 @@ TEST_F(UpRaceBoard, TubesAreWiredByTheSuffixOfTheirIntake) {
     point("VAC-IN2", -100, 150, 2000);  // no exit: it shoots from the origin
     point("VAC-VEC2", 0, 0, 30);
     point("VAC-OUT(B)", 1, 1, 1);       // an exit without an intake makes nothing
-    OverrideWorld(world);
+    OverrideWorld("levels\\levelup", world);
     auto board = Build();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->VacTubeCount(), 2);

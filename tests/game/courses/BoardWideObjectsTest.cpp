@@ -7,21 +7,17 @@
 #include "game/courses/Mousetrap.h"
 #include "game/courses/SecretUnlock.h"
 #include "game/courses/Sign.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace {
 
 using fixtures::NodeLayout;
 using fixtures::PartLayout;
 
-std::unique_ptr<MeshWorld> Leaf(const char* part) {
-    return fixtures::VisualWorld(NodeLayout{{PartLayout{part, fixtures::Floor(50)}}, {}});
-}
-
 float TransformY(const MeshWorld& world) { return world.mTransform->Element(4, 2); }
 
 TEST(MousetrapTest, ASnapFliesFiftyTwoTicksPeakingAtSixHundredAndFifty) {
-    auto world = Leaf("N:MOUSETRAP");
+    auto world = obstacles::Template("N:MOUSETRAP");
     Mousetrap trap(nullptr, *world, nullptr);
     trap.Place(Vec3(10, 100, 20), 90);
     EXPECT_TRUE(trap.Update());  // the spawner's placing update
@@ -48,7 +44,7 @@ TEST(MousetrapTest, ASnapFliesFiftyTwoTicksPeakingAtSixHundredAndFifty) {
 }
 
 TEST(MousetrapTest, ASnapInTheAirClimbsAgainFromWhereItIs) {
-    auto world = Leaf("N:MOUSETRAP");
+    auto world = obstacles::Template("N:MOUSETRAP");
     Mousetrap trap(nullptr, *world, nullptr);
     trap.Snap();
     for (int n = 0; n < 30; ++n) trap.Update();
@@ -61,7 +57,7 @@ TEST(MousetrapTest, ASnapInTheAirClimbsAgainFromWhereItIs) {
 }
 
 TEST(MousetrapTest, ItsCollisionFollowsItAndIsHandedOverOnce) {
-    auto world = Leaf("N:MOUSETRAP");
+    auto world = obstacles::Template("N:MOUSETRAP");
     MeshCollision source(*world);
     auto trap = std::make_unique<Mousetrap>(nullptr, *world, &source);
     MeshCollision* collision = trap->TakeCollision();
@@ -77,7 +73,7 @@ TEST(MousetrapTest, ItsCollisionFollowsItAndIsHandedOverOnce) {
 }
 
 TEST(SecretUnlockTest, HiddenButSolidUntilRevealedThenOpaqueAfterTwentyTicks) {
-    auto world = Leaf("N:SECRET");
+    auto world = obstacles::Template("N:SECRET");
     SecretUnlock secret(nullptr, Vec3(1, 2, 3), *world);
     ASSERT_NE(secret.Collision(), nullptr);
     // Solid from the start: the ball can touch its parts.
@@ -119,7 +115,7 @@ TEST(SignTest, OnlyAPlayersBallNearEnoughWakesIt) {
 }
 
 TEST(SignTest, APoppedSignReachesItsHomeOnTheThirtySixthTick) {
-    auto world = Leaf("sign");
+    auto world = obstacles::Template("sign");
     Sign sign(nullptr, *world, nullptr, Vec3(0, 50, 0), Vec3(0, 90, 0));
     EXPECT_FLOAT_EQ(TransformY(sign), 50.0f - 300.0f);
     EXPECT_TRUE(sign.Update());  // no board, no balls: it waits
@@ -151,7 +147,7 @@ TEST(SignTest, ASignsOwnPictureGoesInOnlyForItsDraw) {
         EXPECT_EQ(materials[2].texture, before);
     }
     // A world with fewer than three materials is left alone.
-    auto small = Leaf("face");
+    auto small = obstacles::Template("face");
     Sign plain(nullptr, *small, nullptr, Vec3(), Vec3());
     plain.SetTexture(picture);
     plain.Pop();

@@ -20,27 +20,15 @@
 #include "game/courses/CourseFactory.h"
 #include "game/courses/Mousetrap.h"
 #include "game/courses/Sign.h"
-#include "tests/game/GameHarness.h"
+#include "tests/game/courses/CourseBoardFixture.h"
 #include "tools/content/Course.h"
 #include "tools/content/Files.h"
 #include "tools/content/MeshFiles.h"
 
 namespace {
 
-class CourseBoards : public gametest::GameFixture {
+class CourseBoards : public gametest::CourseBoardFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        if (IsSkipped()) return;
-        LoadEverything();
-    }
-
-    // A spoilt copy of a course world, read before the built one.
-    void OverrideWorld(const char* name, const content::WorldDef& world) {
-        content::ContentFolder(mUserRoot).Write(std::string(name) + ".meshworld", content::EncodeMeshWorld(world));
-        platform::PathResolver::Instance().InvalidateCache();
-    }
-
     template <class B>
     std::unique_ptr<B> Build() {
         auto board = std::make_unique<B>(mGame.get());

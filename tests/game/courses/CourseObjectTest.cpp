@@ -10,7 +10,7 @@
 #include "game/core/Ball.h"
 #include "game/courses/Mousetrap.h"
 #include "game/courses/SecretUnlock.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace {
 
@@ -34,12 +34,8 @@ public:
     float mStep;
 };
 
-std::unique_ptr<MeshWorld> Leaf(const char* part) {
-    return fixtures::VisualWorld(NodeLayout{{PartLayout{part, fixtures::Floor(50)}}, {}});
-}
-
 TEST(CourseObjectTest, ARiderKeepsItsPlaceOnATurningObject) {
-    auto world = Leaf("N:SPINNY");
+    auto world = obstacles::Template("N:SPINNY");
     Turntable table(*world, 2.0f);
     table.mHome = Vec3(100, 0, -50);
     Ball ball(nullptr);
@@ -67,7 +63,7 @@ TEST(CourseObjectTest, ARiderKeepsItsPlaceOnATurningObject) {
 }
 
 TEST(CourseObjectTest, ABallRidesForNineTicksAfterItsLastTouch) {
-    auto world = Leaf("N:SPINNY");
+    auto world = obstacles::Template("N:SPINNY");
     Turntable table(*world, 1.0f);
     Ball ball(nullptr);
     ball.mPosition = Vec3(30, 0, 0);
@@ -85,7 +81,7 @@ TEST(CourseObjectTest, ABallRidesForNineTicksAfterItsLastTouch) {
 }
 
 TEST(CourseObjectTest, AForgottenBallIsNoLongerCarried) {
-    auto world = Leaf("N:SPINNY");
+    auto world = obstacles::Template("N:SPINNY");
     Turntable table(*world, 1.0f);
     Ball ball(nullptr);
     table.AddRider(&ball);
@@ -96,7 +92,7 @@ TEST(CourseObjectTest, AForgottenBallIsNoLongerCarried) {
 }
 
 TEST(CourseObjectTest, ObjectsThatCarryNothingIgnoreRiders) {
-    auto world = Leaf("N:MOUSETRAP");
+    auto world = obstacles::Template("N:MOUSETRAP");
     Mousetrap trap(nullptr, *world, nullptr);
     Ball ball(nullptr);
     trap.AddRider(&ball);
@@ -104,10 +100,10 @@ TEST(CourseObjectTest, ObjectsThatCarryNothingIgnoreRiders) {
 }
 
 TEST(CourseObjectTest, ATouchedPartLeadsToItsObjectOfTheRightKindOnly) {
-    auto trapWorld = Leaf("N:MOUSETRAP");
+    auto trapWorld = obstacles::Template("N:MOUSETRAP");
     auto trapCollisionTemplate = std::make_unique<MeshCollision>(*trapWorld);
-    auto secretWorld = Leaf("N:SECRET");
-    auto level = Leaf("N:GOAL");
+    auto secretWorld = obstacles::Template("N:SECRET");
+    auto level = obstacles::Template("N:GOAL");
     MeshCollision levelCollision(*level);
 
     Mousetrap trap(nullptr, *trapWorld, trapCollisionTemplate.get());

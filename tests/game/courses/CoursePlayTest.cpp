@@ -21,96 +21,18 @@
 #include "game/courses/SkyTrapdoor.h"
 #include "game/courses/Wavy.h"
 #include "game/courses/Wobbly.h"
-#include "tests/game/screens/MenuHarness.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
-
-class CoursePlay : public MenuFixture {
+class CoursePlay : public CourseDriver {
 protected:
-    Board* LiveBoard() const { return Find<Board>(); }
-
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
-    // The time trial of the race, its board counted down and started.
-    Board* StartTrial(int raceNumber) {
-        ToMainMenu();
-        mGame->StartTimeTrial(raceNumber - 1);
-        EXPECT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
-        Board* board = LiveBoard();
-        if (board) {
-            EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
-        }
-        return board;
-    }
-
-    // Holds the keys that roll the ball toward the point (the race camera
-    // looks along (-1, 0, 1)); the ball's speed is allowed for so it does
-    // not sail past.
-    void SteerToward(const Vec3& target) {
-        Ball* ball = mGame->Record(0)->mBall;
-        if (!ball) return;
-        const Vec3 d = target - ball->mPosition;
-        const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-        const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
-        const float forward = (-fx + fz) * 0.7071f;
-        const float right = (fx + fz) * 0.7071f;
-        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-    }
-
-    static float Apart(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-    // Steers along the waypoints; each slice the probe sees the board.
-    // True once the goal is reached.
-    bool Steer(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe = {}) {
-        PlayerRecord* player = mGame->Record(0);
-        size_t next = 0;
-        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
-            if (Ball* ball = player->mBall) {
-                while (next + 1 < route.size() && Apart(route[next], ball->mPosition) < 90.0f) ++next;
-                SteerToward(route[next]);
-            }
-            RunFor(25);
-            if (probe) probe();
-        }
-        SetKeys(false, false, false, false);
-        return player->mFinished;
-    }
-
-    // Steers until the ball is near the point.
-    bool Reach(const Vec3& at, float within, uint32_t limitMs) {
-        for (uint32_t spent = 0; spent < limitMs; spent += 25) {
-            Ball* ball = mGame->Record(0)->mBall;
-            if (ball && Apart(ball->mPosition, at) < within) return true;
-            SteerToward(at);
-            RunFor(25);
-        }
-        return false;
-    }
-
     static Vec3 Spot(Board& board, const char* name) {
         for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k)
             if (board.mSafeSpots.Get(k)->mName == name) return board.mSafeSpots.Get(k)->mPosition;
         ADD_FAILURE() << "no safe spot " << name;
         return Vec3();
-    }
-
-    static std::vector<Vec3> SpotsFrom(Board& board, int first, const Vec3& goal) {
-        std::vector<Vec3> route;
-        for (int32_t k = first; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
-        route.push_back(goal);
-        return route;
     }
 };
 
@@ -131,7 +53,7 @@ TEST_F(CoursePlay, TheBeginnerRaceKicksTheBallOffABumperOnTheWayToTheGoal) {
     float fastest = 0;
     for (uint32_t spent = 0; spent < 8000 && !lit; spent += 25) {
         SteerToward(Vec3(-130, 0, 650));
-        RunFor(25);
+        Play(25);
         lit = board->Flashes().Level(1) > 0.0f;
         if (lit) {
             const Vec3 v = mGame->Record(0)->mBall->mMover->mVelocity;
@@ -141,7 +63,7 @@ TEST_F(CoursePlay, TheBeginnerRaceKicksTheBallOffABumperOnTheWayToTheGoal) {
     ASSERT_TRUE(lit) << "the ball never touched bumper 1";
     // Kicked away at 5 or more, whatever it came in with.
     EXPECT_GE(fastest, 4.0f);
-    SetKeys(false, false, false, false);
+    ReleaseKeys();
     EXPECT_TRUE(Steer(SpotsFrom(*board, 2, Vec3(0, -300, 4600)), 120000))
         << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
     EXPECT_TRUE(board->mGoalReached);
@@ -171,7 +93,7 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     };
     for (uint32_t spent = 0; spent < 20000 && state != BridgeCycle::kDown; spent += 25) {
         SteerToward(pivot + Vec3(150, 0, 0));
-        RunFor(25);
+        Play(25);
         watch();
     }
     ASSERT_EQ(state, BridgeCycle::kDown);
@@ -183,7 +105,7 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     float highest = ball->mPosition.y;
     for (uint32_t spent = 0; spent < 8000 && state != BridgeCycle::kRaised; spent += 25) {
         SteerToward(onDeck);
-        RunFor(25);
+        Play(25);
         watch();
         ball = mGame->Record(0)->mBall;
         if (state == BridgeCycle::kRising && ball->mTouchFlags[BoardLevel2::kCarriedFlag]) carried = true;
@@ -195,7 +117,7 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     // Back off the deck, wait for the next slam, then across to the goal.
     for (uint32_t spent = 0; spent < 20000 && state != BridgeCycle::kDown; spent += 25) {
         SteerToward(pivot + Vec3(150, 0, 0));
-        RunFor(25);
+        Play(25);
         watch();
     }
     ASSERT_EQ(state, BridgeCycle::kDown);

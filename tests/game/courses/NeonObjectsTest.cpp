@@ -10,29 +10,17 @@
 #include "game/core/Board.h"
 #include "game/courses/DFloor.h"
 #include "game/courses/NeonPlatform.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace {
 
 using fixtures::NodeLayout;
 using fixtures::PartLayout;
 
-std::unique_ptr<MeshWorld> Leaf(const char* part) {
-    return fixtures::VisualWorld(NodeLayout{{PartLayout{part, fixtures::Floor(50)}}, {}});
-}
-
-struct BareBoard {
-    Board board{nullptr};
-    Ball* Add(const Vec3& at) {
-        auto* ball = new Ball(&board);
-        ball->mPosition = at;
-        board.mBalls.Add(ball);
-        return ball;
-    }
-};
+using obstacles::BareBoard;
 
 TEST(NeonPlatformTest, SinksJumpsBackAndRisesInAHundredAndTwentyFiveTicks) {
-    auto world = Leaf("N:NEONPLATFORM");
+    auto world = obstacles::Template("N:NEONPLATFORM");
     BareBoard bare;
     NeonPlatform tile(&bare.board, Vec3(0, 100, 0), *world);
     tile.Update();  // idle: nothing moves
@@ -65,7 +53,7 @@ TEST(NeonPlatformTest, SinksJumpsBackAndRisesInAHundredAndTwentyFiveTicks) {
 }
 
 TEST(NeonPlatformTest, TakesDownOnlyTheBallsOverItsMiddle) {
-    auto world = Leaf("N:NEONPLATFORM");
+    auto world = obstacles::Template("N:NEONPLATFORM");
     BareBoard bare;
     NeonPlatform tile(&bare.board, Vec3(500, 0, 500), *world);
     struct Case {
@@ -86,8 +74,8 @@ TEST(NeonPlatformTest, TakesDownOnlyTheBallsOverItsMiddle) {
 class DFloorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mLevel = Leaf("floor");
-        mTemplate = Leaf("electric floor");
+        mLevel = obstacles::Template("floor");
+        mTemplate = obstacles::Template("electric floor");
         bare.board.mCollision = new MeshCollision(*mLevel);  // the board deletes it
     }
     void TearDown() override {

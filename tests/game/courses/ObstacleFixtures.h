@@ -1,6 +1,6 @@
 #pragma once
 // Small worlds for the course objects: a one-leaf template with a named
-// floor, and straight or looping paths.
+// floor, straight or looping paths, and a bare board for their balls.
 
 #include <cmath>
 #include <memory>
@@ -8,6 +8,8 @@
 
 #include "framework/geometry/MeshWorld.h"
 #include "framework/geometry/SplinePath.h"
+#include "game/core/Ball.h"
+#include "game/core/Board.h"
 #include "tests/framework/geometry/CollisionFixtures.h"
 
 namespace obstacles {
@@ -34,5 +36,24 @@ inline std::unique_ptr<SplinePath> Loop(float x, float z, float radius, int poin
     }
     return Path(p);
 }
+
+// The board's first object of that class.
+template <class T>
+T* First(Board& board) {
+    for (int32_t i = 0; i < board.mObjects.Count(); ++i)
+        if (auto* object = dynamic_cast<T*>(board.mObjects.Get(i))) return object;
+    return nullptr;
+}
+
+// A board that only holds balls (it owns and deletes them).
+struct BareBoard {
+    Board board{nullptr};
+    Ball* Add(const Vec3& at) {
+        auto* ball = new Ball(&board);
+        ball->mPosition = at;
+        board.mBalls.Add(ball);
+        return ball;
+    }
+};
 
 }  // namespace obstacles

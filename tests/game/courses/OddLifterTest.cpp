@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "framework/geometry/MeshCollision.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace {
 
 TEST(OddLifterTest, DropsInTwentyTicksLiesSeventyFiveAndRatchetsBackInAHundredAndFortyEight) {
-    auto world = fixtures::VisualWorld(fixtures::NodeLayout{{fixtures::PartLayout{"lift", fixtures::Floor(50)}}, {}});
+    auto world = obstacles::Template("lift");
     OddLifter lift(nullptr, Vec3(0, 200, 0), *world);
     delete lift.TakeCollision();
     for (int i = 0; i < 10; ++i) lift.Update();

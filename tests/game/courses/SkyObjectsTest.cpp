@@ -18,13 +18,13 @@
 #include "game/courses/MasterPopCylinder.h"
 #include "game/courses/SkyPopCylinder.h"
 #include "game/courses/SkyTrapdoor.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 #include "tests/game/GameHarness.h"
 
 namespace {
 
 std::unique_ptr<MeshWorld> Block() {
-    return fixtures::VisualWorld(fixtures::NodeLayout{{fixtures::PartLayout{"block", fixtures::Floor(50)}}, {}});
+    return obstacles::Template("block");
 }
 
 class SkyObjects : public gametest::GameFixture {

@@ -24,44 +24,13 @@
 #include "game/screens/TimeTrialMenu.h"
 #include "game/screens/TourneyMenu.h"
 #include "game/screens/Win.h"
-#include "tests/game/screens/MenuHarness.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
-
-class LatePlay : public MenuFixture, public testing::WithParamInterface<int> {
+class LatePlay : public CourseDriver, public testing::WithParamInterface<int> {
 protected:
-    Board* LiveBoard() const { return Find<Board>(); }
-
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
-    // Steps the menu's selection down to the entry and takes it.
-    void Choose(SimpleMenu* menu, const char* id) {
-        ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
-        ASSERT_EQ(Selected(menu), id);
-        TapKey(kScanEnterKey);
-    }
-
-    Board* WaitForTheStart() {
-        EXPECT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
-        Board* board = LiveBoard();
-        if (board) {
-            EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
-        }
-        return board;
-    }
-
     // A one-player tournament at the difficulty, taken from its first hub
     // straight to the race.
     Board* StartTournamentRace(int raceNumber, int difficulty) {
@@ -79,65 +48,14 @@ protected:
         return board;
     }
 
-    Board* StartTrial(int raceNumber) {
-        ToMainMenu();
-        mGame->StartTimeTrial(raceNumber - 1);
-        return WaitForTheStart();
-    }
-
-    // Past the race-end panels (a key each) until the condition holds.
-    bool PastThePanels(const std::function<bool()>& until) {
-        return RunUntil(
-            [&] {
-                if (until()) return true;
-                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnterKey);
-                return false;
-            },
-            90000, 100);
-    }
-
-    // The race camera looks along (-1, 0, 1); the ball's speed is allowed
-    // for so it does not sail past.
-    void SteerToward(const Vec3& target) {
-        Ball* ball = mGame->Record(0)->mBall;
-        if (!ball) return;
-        const Vec3 d = target - ball->mPosition;
-        const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-        const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
-        const float forward = (-fx + fz) * 0.7071f;
-        const float right = (fx + fz) * 0.7071f;
-        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-    }
-
     // Steers along the waypoints, skipping those the ball has passed (a
     // branch shoots it ahead); the probe sees the board every slice. True
     // once the goal is reached.
     bool Steer(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe) {
-        PlayerRecord* player = mGame->Record(0);
-        size_t next = 0;
-        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
-            if (Ball* ball = player->mBall) {
-                while (next + 1 < route.size() &&
-                       (std::hypot(route[next].x - ball->mPosition.x, route[next].z - ball->mPosition.z) < 90.0f ||
-                        ball->mPosition.z > route[next].z + 60.0f))
-                    ++next;
-                SteerToward(route[next]);
-            }
-            RunFor(25);
-            probe();
-        }
-        SetKeys(false, false, false, false);
-        return player->mFinished;
+        RouteRule rule;
+        rule.alsoPassed = [](const Vec3& point, const Vec3& ball) { return ball.z > point.z + 60.0f; };
+        return FollowRoute(route, limitMs, rule, probe);
     }
-
-    static std::vector<Vec3> Route(Board& board, const Vec3& goal) {
-        std::vector<Vec3> route;
-        for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
-        route.push_back(goal);
-        return route;
-    }
-
 };
 
 TEST_P(LatePlay, TheToobRaceIsRolledThroughItsTubesToTheGoal) {
@@ -165,7 +83,7 @@ TEST_P(LatePlay, TheToobRaceIsRolledThroughItsTubesToTheGoal) {
         if (ball->mPosition.z - lastZ > 250.0f) branched = true;
         lastZ = ball->mPosition.z;
     };
-    EXPECT_TRUE(Steer(Route(*board, Vec3(0, 0, 7000)), 180000, probe))
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 0, 7000)), 180000, probe))
         << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(rode) << "the spinning disc never carried the ball";
@@ -207,7 +125,7 @@ TEST_P(LatePlay, TheImpossibleRaceIsRolledOverItsMachineryToTheGoal) {
         carriedByGear = carriedByGear || touchGear->Rides(ball);
         eased = eased || ball->mGravityCap == BoardLevelImpossible::kEasedGravityCap;
     };
-    EXPECT_TRUE(Steer(Route(*board, Vec3(0, 150, 5500)), 180000, probe))
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 150, 5500)), 180000, probe))
         << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(rode) << "no rotator carried the ball";
@@ -221,7 +139,7 @@ TEST_P(LatePlay, TheImpossibleRaceIsRolledOverItsMachineryToTheGoal) {
 TEST_F(LatePlay, TheImpossibleRaceAsATimeTrialEndsBackAtThePicker) {
     auto* board = dynamic_cast<BoardLevelImpossible*>(StartTrial(BoardLevelImpossible::kRaceNumber));
     ASSERT_NE(board, nullptr);
-    EXPECT_TRUE(Steer(Route(*board, Vec3(0, 150, 5500)), 180000, [] {}));
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 150, 5500)), 180000, [] {}));
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(PastThePanels([this] { return Find<TimeTrialMenu>() != nullptr && !LiveBoard(); }));
     EXPECT_EQ(Find<Win>(), nullptr);

@@ -13,30 +13,17 @@
 #include "game/courses/TimeButton.h"
 #include "game/courses/UpLifter.h"
 #include "game/courses/VacTube.h"
-#include "tests/framework/geometry/CollisionFixtures.h"
+#include "tests/game/courses/ObstacleFixtures.h"
 
 namespace {
 
 using fixtures::NodeLayout;
 using fixtures::PartLayout;
 
-std::unique_ptr<MeshWorld> Leaf(const char* part) {
-    return fixtures::VisualWorld(NodeLayout{{PartLayout{part, fixtures::Floor(50)}}, {}});
-}
-
-// A board that only holds balls (it owns and deletes them).
-struct BareBoard {
-    Board board{nullptr};
-    Ball* Add(const Vec3& at) {
-        auto* ball = new Ball(&board);
-        ball->mPosition = at;
-        board.mBalls.Add(ball);
-        return ball;
-    }
-};
+using obstacles::BareBoard;
 
 TEST(UpLifterTest, WaitsRisesItsTravelWaitsAndComesDownTwiceAsFast) {
-    auto world = Leaf("lift deck");
+    auto world = obstacles::Template("lift deck");
     BareBoard bare;
     UpLifter lift(&bare.board, Vec3(0, 100, 0), *world, 150);
     struct Row {
@@ -65,7 +52,7 @@ TEST(UpLifterTest, WaitsRisesItsTravelWaitsAndComesDownTwiceAsFast) {
 }
 
 TEST(UpLifterTest, CarriesOnlyTheBallsInsideItsBox) {
-    auto world = Leaf("lift deck");
+    auto world = obstacles::Template("lift deck");
     BareBoard bare;
     UpLifter lift(&bare.board, Vec3(1000, 0, -500), *world, 30);
     struct Case {
@@ -90,7 +77,7 @@ TEST(UpLifterTest, CarriesOnlyTheBallsInsideItsBox) {
 }
 
 TEST(UpLifterTest, ALiftWithoutATravelRisesTheDefault) {
-    auto world = Leaf("lift deck");
+    auto world = obstacles::Template("lift deck");
     BareBoard bare;
     UpLifter lift(&bare.board, Vec3(), *world, 0);
     EXPECT_EQ(lift.Travel(), UpLifter::kDefaultTravel);
@@ -105,7 +92,7 @@ TEST(UpLifterTest, ALiftWithoutATravelRisesTheDefault) {
 }
 
 TEST(TimeButtonTest, SinksOnceWhateverTheTouches) {
-    auto world = Leaf("N:EXTRATIME");
+    auto world = obstacles::Template("N:EXTRATIME");
     TimeButton button(nullptr, Vec3(10, 50, 20), *world);
     EXPECT_FALSE(button.Pressed());
     EXPECT_TRUE(button.Press());

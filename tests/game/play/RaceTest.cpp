@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../core/HudTextReader.h"
-#include "../screens/MenuHarness.h"
+#include "../CourseDriver.h"
 #include "framework/geometry/MeshWorld.h"
 #include "framework/geometry/Mover.h"
 #include "game/core/Ball.h"
@@ -29,25 +29,11 @@ namespace gametest {
 namespace {
 
 constexpr int kScanEnter = 28;
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
 // The Warm-Up course's goal pad, beyond its last safe spot.
 const Vec3 kGoalPad(-2500.0f, 0.0f, 2560.0f);
 
-class RaceTest : public MenuFixture {
+class RaceTest : public CourseDriver {
 protected:
-    // Steps the menu's selection down to the entry and takes it.
-    void Choose(SimpleMenu* menu, const char* id) {
-        ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
-        ASSERT_EQ(Selected(menu), id);
-        TapKey(kScanEnter);
-    }
-
-    Board* LiveBoard() const { return Find<Board>(); }
-
     // The course's waypoints: its safe spots in the order a ball meets
     // them, then the goal pad.
     static std::vector<Vec3> Route(Board& board) {
@@ -57,47 +43,12 @@ protected:
         return route;
     }
 
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
-    // Holds the arrow keys that roll the ball toward each waypoint in turn
-    // (the race camera looks along (-1, 0, 1), so "up" rolls that way and
-    // "right" along (1, 0, 1)) until the player's record says the goal was
-    // reached. False when it was not within the limit.
+    // Rolls the ball along the course's route to the goal with the arrow
+    // keys until the player's record says the goal was reached. False when
+    // it was not within the limit.
     bool SteerToGoal(uint32_t limitMs) {
         Board* board = LiveBoard();
-        if (!board) return false;
-        const std::vector<Vec3> route = Route(*board);
-        size_t next = 0;
-        PlayerRecord* player = mGame->Record(0);
-        for (uint32_t spent = 0; spent < limitMs; spent += 25) {
-            if (player->mFinished) break;
-            Ball* ball = player->mBall;
-            if (ball) {
-                // A respawned ball goes on from the waypoint nearest to it.
-                while (next + 1 < route.size()) {
-                    const Vec3 d = route[next] - ball->mPosition;
-                    if (std::sqrt(d.x * d.x + d.z * d.z) > 90.0f) break;
-                    ++next;
-                }
-                const Vec3 d = route[next] - ball->mPosition;
-                Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-                // Aim where the ball should be a few steps on, so it does not
-                // sail past the bends.
-                const float fx = (d.x - 12.0f * v.x), fz = (d.z - 12.0f * v.z);
-                const float forward = (-fx + fz) * 0.7071f;
-                const float right = (fx + fz) * 0.7071f;
-                const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-                SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-            }
-            RunFor(25);
-        }
-        SetKeys(false, false, false, false);
-        return player->mFinished;
+        return board && Steer(Route(*board), limitMs);
     }
 
     // The texts of the frames drawn in the next stretch of play.
@@ -219,13 +170,7 @@ TEST_F(RaceTest, ATimeTrialRecordsAGhostThatTheSecondAttemptReplays) {
         20000, 100));
 
     // Then the fade back to the picker.
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            if (Find<TimeTrialMenu>() && !LiveBoard()) return true;
-            if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnter);
-            return false;
-        },
-        60000, 100));
+    ASSERT_TRUE(PastThePanels([this] { return Find<TimeTrialMenu>() && !LiveBoard(); }, 60000));
     const int32_t recorded = mGame->mCurrentGhost->FrameCount();
     EXPECT_GT(recorded, goalTime);  // every tick from the start, and on after the goal
 

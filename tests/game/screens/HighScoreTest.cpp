@@ -29,15 +29,6 @@ protected:
         ASSERT_NE(dynamic_cast<MainMenu*>(mGame->mMenu), nullptr);
     }
 
-    template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
     // The name entry as the end of a run opens it.
     HighScoreEntry* OpenEntry(float score) {
         mRecord.mScore = score;

@@ -24,16 +24,6 @@ protected:
 
     MainMenu* Main() const { return dynamic_cast<MainMenu*>(mGame->mMenu); }
 
-    // The live (not killed) gadget of that class, if there is one.
-    template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
     void Hold(int scanCode, uint32_t ms) {
         platform::inputscript::SetKey(scanCode, true);
         RunFor(ms);

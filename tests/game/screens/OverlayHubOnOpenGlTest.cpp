@@ -3,7 +3,6 @@
 // stand where the game puts them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
@@ -11,52 +10,22 @@
 #include "game/core/Tournament.h"
 #include "game/screens/ScoreTallyOverlay.h"
 #include "game/screens/TourneyMenu.h"
-#include "platform/Backend.h"
 #include "OverlayFixture.h"
-#include "tests/support/Missing.h"
+#include "tests/game/OpenGlGameFixture.h"
 
 namespace {
 
-using gametest::PlatformFixture;
+using gametest::Near;
+using gametest::Rgb;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb RgbOf(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-class OverlayHubOnOpenGlTest : public PlatformFixture {
+class OverlayHubOnOpenGlTest : public gametest::OpenGlGameFixture {
 protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
-        platform::SelectBackend(platform::Backend::Real);
-        mGame = std::make_unique<GameApp>();
-        mGame->mFullscreen = false;
-        if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            TB_MISSING() << "no OpenGL on this machine";
-        for (int i = 0; i < 600 && !mGame->mLoadingScreen->mLoaded; ++i) RunFor(50);
-        ASSERT_TRUE(mGame->mLoadingScreen->mLoaded);
-        mGame->mLoadingScreen->Continue();
-        RunFor(50);
+        OpenGlGameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(LoadAndContinue());
         mGame->EndGame(true);
         RunFor(50);
-    }
-    void TearDown() override {
-        mGame.reset();
-        platform::SelectBackend(platform::Backend::Headless);
-        PlatformFixture::TearDown();
-    }
-
-    void RunFor(uint32_t ms) {
-        mGame->mQuit = false;
-        mGame->SetRunLimit(ms);
-        mGame->Run();
-        mGame->mQuit = false;
     }
 
     // One frame, with the overlay (if any) drawn over a black screen
@@ -71,24 +40,8 @@ protected:
             mGame->Draw();
         }
         mGame->EndDraw();
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(mGame->mGraphics->Device()->ReadPixels(0, 0, 800, 600, pixels));
-        return pixels;
+        return ReadFrame();
     }
-
-    static Rgb At(const std::vector<uint32_t>& pixels, int x, int y) {
-        return RgbOf(pixels[size_t(y) * 800 + size_t(x)]);
-    }
-    // Pixels of about this colour in the box.
-    static int Count(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1, Rgb colour, int tolerance) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (Near(At(pixels, x, y), colour, tolerance)) ++n;
-        return n;
-    }
-
-    std::unique_ptr<GameApp> mGame;
 };
 
 TEST_F(OverlayHubOnOpenGlTest, TheTallyShowsItsLinesRightAlignedAndTheRankPicture) {

@@ -31,15 +31,6 @@ protected:
         ASSERT_STREQ(mGame->mControllers[3]->mName, "Not Connected");
     }
 
-    template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
     MPMenu* AddMenu() {
         auto* menu = new MPMenu(mGame.get());
         mGame->mGadgetManager->Add(menu);

@@ -57,15 +57,6 @@ protected:
     }
 
     template <class T>
-    T* Find() const {
-        for (int32_t i = 0; i < mGame->mGadgetManager->Count(); ++i) {
-            Gadget* gadget = mGame->mGadgetManager->Get(i);
-            if (T* found = dynamic_cast<T*>(gadget); found && !gadget->mKill) return found;
-        }
-        return nullptr;
-    }
-
-    template <class T>
     T* Add(T* menu) {
         mGame->mGadgetManager->Add(menu);
         return menu;

@@ -2,69 +2,28 @@
 // no X server), read back pixel by pixel at 800x600.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
 #include "game/screens/Demo.h"
-#include "platform/Backend.h"
-#include "../GameHarness.h"
-#include "tests/support/Missing.h"
+#include "tests/game/OpenGlGameFixture.h"
 
 namespace {
 
-using gametest::PlatformFixture;
+using gametest::Near;
+using gametest::Rgb;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb RgbOf(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-class ScreensOnOpenGlTest : public PlatformFixture {
+class ScreensOnOpenGlTest : public gametest::OpenGlGameFixture {
 protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        if (!gametest::HaveContent()) TB_MISSING() << "the content set has not been built";
-        platform::SelectBackend(platform::Backend::Real);
-        mGame = std::make_unique<GameApp>();
-        mGame->mFullscreen = false;
-        if (!mGame->Initialize(nullptr, nullptr) || !mGame->mGraphics || !mGame->mGraphics->HasDevice())
-            TB_MISSING() << "no OpenGL on this machine";
-    }
-    void TearDown() override {
-        mGame.reset();
-        platform::SelectBackend(platform::Backend::Headless);
-        PlatformFixture::TearDown();
-    }
-
     // One frame drawn as the loop draws it, read back before it is shown.
     std::vector<uint32_t> DrawAndRead() {
         mGame->mGraphics->SetWorld(nullptr);
         mGame->BeginDraw();
         mGame->Draw();
         mGame->EndDraw();
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(mGame->mGraphics->Device()->ReadPixels(0, 0, 800, 600, pixels));
-        return pixels;
+        return ReadFrame();
     }
 
-    static Rgb At(const std::vector<uint32_t>& pixels, int x, int y) {
-        return RgbOf(pixels[size_t(y) * 800 + size_t(x)]);
-    }
-
-    void RunFor(uint32_t ms) {
-        mGame->mQuit = false;
-        mGame->SetRunLimit(ms);
-        mGame->Run();
-        mGame->mQuit = false;
-    }
-
-    std::unique_ptr<GameApp> mGame;
 };
 
 // Half loaded, the coloured bar fills the lower half of the grey one.
@@ -87,11 +46,7 @@ TEST_F(ScreensOnOpenGlTest, TheLoadingScreenShowsItsBarFillingFromTheBottom) {
 // beneath it show, and across the seams at x 400 and y 300 the picture
 // runs on.
 TEST_F(ScreensOnOpenGlTest, TheTitleQuadrantsTileWithoutGaps) {
-    ASSERT_NE(mGame->mLoadingScreen, nullptr);
-    for (int i = 0; i < 600 && !mGame->mLoadingScreen->mLoaded; ++i) RunFor(50);
-    ASSERT_TRUE(mGame->mLoadingScreen->mLoaded);
-    mGame->mLoadingScreen->Continue();
-    RunFor(50);
+    ASSERT_NO_FATAL_FAILURE(LoadAndContinue());
     ASSERT_NE(mGame->mTitleBackdrop, nullptr);
     const std::vector<uint32_t> pixels = DrawAndRead();
     ASSERT_EQ(pixels.size(), 800u * 600u);

@@ -28,29 +28,16 @@
 #include "game/screens/ScoreTallyOverlay.h"
 #include "game/screens/TimeUpOverlay.h"
 #include "game/screens/TourneyMenu.h"
-#include "MenuHarness.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
 constexpr int kScanEnter = 28;
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
 constexpr int kKeyYes = 89;
 
-class TourneyPlayTest : public MenuFixture {
+class TourneyPlayTest : public CourseDriver {
 protected:
-    void Choose(SimpleMenu* menu, const char* id) {
-        ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
-        ASSERT_EQ(Selected(menu), id);
-        TapKey(kScanEnter);
-    }
-
-    Board* LiveBoard() const { return Find<Board>(); }
-
     // The middle of the course's goal pad.
     static Vec3 GoalOf(Board& board) {
         Vec3 sum;
@@ -68,53 +55,16 @@ protected:
         return count ? sum * (1.0f / float(count)) : sum;
     }
 
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
     // Rolls the ball along the course's safe spots to the goal pad with the
-    // arrow keys, as a player would (the race camera looks along (-1, 0, 1)).
+    // arrow keys, as a player would.
     bool SteerToGoal(uint32_t limitMs) {
         Board* board = LiveBoard();
-        if (!board) return false;
-        std::vector<Vec3> route;
-        for (int32_t k = 0; k < board->mSafeSpots.Count(); ++k) route.push_back(board->mSafeSpots.Get(k)->mPosition);
-        route.push_back(GoalOf(*board));
-        size_t next = 0;
-        PlayerRecord* player = mGame->Record(0);
-        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += 25) {
-            if (Ball* ball = player->mBall) {
-                while (next + 1 < route.size()) {
-                    const Vec3 d = route[next] - ball->mPosition;
-                    if (std::sqrt(d.x * d.x + d.z * d.z) > 90.0f) break;
-                    ++next;
-                }
-                const Vec3 d = route[next] - ball->mPosition;
-                const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-                const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
-                const float forward = (-fx + fz) * 0.7071f;
-                const float right = (fx + fz) * 0.7071f;
-                const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-                SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-            }
-            RunFor(25);
-        }
-        SetKeys(false, false, false, false);
-        return player->mFinished;
+        return board && Steer(SpotsFrom(*board, 0, GoalOf(*board)), limitMs);
     }
 
     // Presses on through the tally until the hub is back.
     bool TallyToHub() {
-        return RunUntil(
-            [this] {
-                if (Find<TourneyMenu>() && !LiveBoard()) return true;
-                if (Board* board = LiveBoard(); board && board->mOverlays.Count() > 0) TapKey(kScanEnter);
-                return false;
-            },
-            90000, 200);
+        return PastThePanels([this] { return Find<TourneyMenu>() && !LiveBoard(); }, 90000, 200);
     }
 
     Tournament::SavedRun SavedFile() const {
