@@ -2,24 +2,11 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-
-// A hidden event surface ("E:...") lying just above a floor of the node: a
-// ball rolling over the floor touches it, and the floor below stays solid.
-void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
-    Part pad;
-    pad.name = name;
-    pad.material = Coloured(1, 1, 1, 0.5f);
-    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
-    node.parts.push_back(pad);
-}
 
 WorldDef OneBox(const std::string& part, Material material, Vec3 min, Vec3 max) {
     WorldDef world;
@@ -45,11 +32,7 @@ WorldDef BuildNeonCourse() {
     style.wallTexture = "purplebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
 
     // The first straight, with the tiles on its left and the electrified
     // floors on its right.
@@ -63,7 +46,7 @@ WorldDef BuildNeonCourse() {
 
     // The bend toward +x, where a zoop sounds.
     WorldNode& bend = c.Platform(-160, 1200, 1400, 1500, 0, kSides & ~16 & ~8);
-    Trigger(bend, "E:ZOOP", -100, 1250, 100, 1450, 0);
+    EventSurface(bend, "E:ZOOP", -100, 1250, 100, 1450, 0);
     c.Rail(bend, -160, 1480, 1100, 1500, 0);
     c.Rail(bend, -160, 1200, -140, 1480, 0);
     c.Decal(bend, "arrow1.png", 400, 0, 1350, 1, 0);
@@ -73,14 +56,14 @@ WorldDef BuildNeonCourse() {
     // The last straight: the lights go out at its start and come back on
     // near its end; the lights floor lies along its right side.
     WorldNode& dark = c.Platform(1100, 1500, 1400, 1800, 0, kSides & ~16 & ~32);
-    Trigger(dark, "E:LIGHTSOFF", 1120, 1520, 1380, 1600, 0);
+    EventSurface(dark, "E:LIGHTSOFF", 1120, 1520, 1380, 1600, 0);
     c.Rail(dark, 1100, 1500, 1120, 1800, 0);
     WorldNode& middle = c.Platform(1100, 1800, 1400, 2300, 0, kSides & ~16 & ~32);
     c.Rail(middle, 1100, 1800, 1120, 2300, 0);
     c.Point("DFLOOR4", 1400 + 100, 0, 2000);
     for (float z : {1700.0f, 2050.0f}) c.SafeSpot(1250, 0, z);
     WorldNode& light = c.Platform(1100, 2300, 1400, 2600, 0, kSides & ~16 & ~32);
-    Trigger(light, "E:LIGHTSON", 1120, 2400, 1380, 2480, 0);
+    EventSurface(light, "E:LIGHTSON", 1120, 2400, 1380, 2480, 0);
     c.Rail(light, 1100, 2300, 1120, 2600, 0);
     c.Rail(light, 1380, 2300, 1400, 2600, 0);
     c.SafeSpot(1250, 0, 2350);

@@ -1,0 +1,42 @@
+#include "tools/content/CoursePieces.h"
+
+#include <utility>
+
+namespace content {
+
+WorldNode& StartPad(CourseBuilder& c, float x0, float z0, float x1, float z1, int faces) {
+    WorldNode& pad = c.Platform(x0, z0, x1, z1, 0, faces);
+    c.Point("START1-1", 0, 0, 0);
+    c.Point("START2-1", -60, 0, -60);
+    c.Point("START2-2", 60, 0, 60);
+    c.SafeSpot(0, 0, 0);
+    return pad;
+}
+
+void RailsAlongZ(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y) {
+    c.Rail(node, x0, z0, x0 + 20, z1, y);
+    c.Rail(node, x1 - 20, z0, x1, z1, y);
+}
+
+void EventSurface(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
+    Part pad;
+    pad.name = name;
+    pad.material = Coloured(1, 1, 1, 0.5f);
+    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
+    node.parts.push_back(pad);
+}
+
+Part NamedPart(const std::string& name, const Material& material) {
+    Part p;
+    p.name = name;
+    p.material = material;
+    return p;
+}
+
+WorldDef OneLeaf(std::vector<Part> parts) {
+    WorldDef world;
+    world.root.parts = std::move(parts);
+    return world;
+}
+
+}  // namespace content
