@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/PrivateHome.h"
 #include "framework/app/App.h"
 #include "framework/app/Gadget.h"
 #include "framework/app/GadgetManager.h"
@@ -19,28 +19,12 @@ namespace {
 constexpr int kIdleGadgets = 20;
 constexpr uint32_t kStepPeriodMs = 11;
 
-std::string gHome;
-
 // The App's services save their settings when they go: into a folder of the
 // benchmark's own, never the player's, removed at exit.
-void UsePrivateHome() {
-    if (!gHome.empty()) return;
-    char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    gHome = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(gHome, ignored);
-    });
-    setenv("TRUNDLEBOWL_HOME", folder, 1);
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    const std::string content = paths.ContentRoot();
-    paths.ConfigureFromEnvironment(nullptr);
-    paths.SetContentRoot(content);
-}
+bench::PrivateHome gHome;
 
 void BM_AppLoopStepPeriodTwentyIdleGadgets(benchmark::State& state) {
-    UsePrivateHome();
+    gHome.Use(platform::PathResolver::Instance().ContentRoot());
     platform::virtualclock::Set(0);
     App app;
     app.mUpdateRate = 88;

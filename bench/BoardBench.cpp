@@ -11,10 +11,10 @@
 #include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/PrivateHome.h"
 #include "framework/geometry/MeshWorld.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/Ball.h"
@@ -29,29 +29,14 @@
 
 namespace {
 
-std::string gHome;
-
-void UsePrivateHome() {
-    if (!gHome.empty()) return;
-    char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    gHome = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(gHome, ignored);
-    });
-    setenv("TRUNDLEBOWL_HOME", folder, 1);
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    paths.ConfigureFromEnvironment(nullptr);
-    paths.SetContentRoot(std::string(TB_BINARY_DIR) + "/content");
-}
+bench::PrivateHome gHome;
 
 // A loaded game racing on the course with the most triangles, at Normal
 // difficulty (its enemies and traps out), past the countdown.
 class RaceScene {
 public:
     RaceScene(platform::Backend backend, int players) {
-        UsePrivateHome();
+        gHome.Use(bench::BuiltContent());
         if (Game) {
             mError = "another game is running in this program";
             return;

@@ -13,10 +13,10 @@
 #include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/PrivateHome.h"
 #include "framework/app/GadgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/GameApp.h"
@@ -28,22 +28,7 @@
 
 namespace {
 
-std::string gHome;
-
-void UsePrivateHome() {
-    if (!gHome.empty()) return;
-    char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    gHome = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(gHome, ignored);
-    });
-    setenv("TRUNDLEBOWL_HOME", folder, 1);
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    paths.ConfigureFromEnvironment(nullptr);
-    paths.SetContentRoot(std::string(TB_BINARY_DIR) + "/content");
-}
+bench::PrivateHome gHome;
 
 // The one game of the benchmarks, started on first use and loaded to the
 // point each screen needs; null when it cannot run here.
@@ -98,7 +83,7 @@ private:
     // platform; the loop then runs on the benchmark program's virtual clock
     // (every sleep moves it), so loading takes no waiting.
     bool Start() {
-        UsePrivateHome();
+        gHome.Use(bench::BuiltContent());
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::SelectBackend(platform::Backend::Real);
         mApp = std::make_unique<GameApp>();
