@@ -39,4 +39,18 @@ WorldDef OneLeaf(std::vector<Part> parts) {
     return world;
 }
 
+WorldDef BoxLeaf(const std::string& name, const Material& material, Vec3 min, Vec3 max) {
+    Part box = NamedPart(name, material);
+    Shaper(box).Box(min, max);
+    return OneLeaf({box});
+}
+
+WorldDef StripedDisc(const std::string& name, float radius, const Material& disc, const Material& stripe) {
+    Part top = NamedPart(name, disc);
+    Shaper(top).Cylinder({0, 2, 0}, radius, 4, 1, 32);
+    Part band = NamedPart(name, stripe);
+    Shaper(band).Box({-radius + 10, 4, -12}, {radius - 10, 5, 12}, 63 & ~2);
+    return OneLeaf({top, band});
+}
+
 }  // namespace content

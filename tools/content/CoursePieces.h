@@ -31,5 +31,12 @@ void EventSurface(WorldNode& node, const std::string& name, float x0, float z0, 
 Part NamedPart(const std::string& name, const Material& material);
 // A world of one leaf, its root, holding `parts`.
 WorldDef OneLeaf(std::vector<Part> parts);
+// A machine's world of one leaf holding one box from min to max, named
+// `name`, with every face.
+WorldDef BoxLeaf(const std::string& name, const Material& material, Vec3 min, Vec3 max);
+// A turning disc's world, one leaf: a low disc of `radius` lying on the
+// floor with its top 4 above it, and a stripe across it in `stripe` that
+// shows it turning; both parts are named `name`.
+WorldDef StripedDisc(const std::string& name, float radius, const Material& disc, const Material& stripe);
 
 }  // namespace content

@@ -6,20 +6,6 @@
 
 namespace content {
 
-namespace {
-
-WorldDef OneBox(const std::string& part, Material material, Vec3 min, Vec3 max) {
-    WorldDef world;
-    Part p;
-    p.name = part;
-    p.material = std::move(material);
-    Shaper(p).Box(min, max);
-    world.root.parts = {p};
-    return world;
-}
-
-}  // namespace
-
 // The Neon race: a dark course along +z, a bend toward +x, and a last
 // straight along +z to the goal. Neon tiles hang off the first straight's
 // left edge (a ball that strays onto one rides it down), electrified floors
@@ -84,7 +70,7 @@ WorldDef BuildNeonCourse() {
 }
 
 WorldDef BuildNeonTile() {
-    return OneBox("N:NEONPLATFORM", Coloured(0.2f, 1.0f, 1.0f), {-kNeonTileHalf, -10, -kNeonTileHalf},
+    return BoxLeaf("N:NEONPLATFORM", Coloured(0.2f, 1.0f, 1.0f), {-kNeonTileHalf, -10, -kNeonTileHalf},
                   {kNeonTileHalf, 0, kNeonTileHalf});
 }
 
@@ -93,9 +79,9 @@ WorldDef BuildNeonFloor(int number) {
     // long lights floor.
     const Vec3 half[] = {{100, 0, 100}, {100, 0, 50}, {50, 0, 100}, {100, 0, 250}};
     const Vec3 h = half[(number - 1) & 3];
-    return OneBox("electric floor", Coloured(1.0f, 0.3f, 1.0f), {-h.x, -10, -h.z}, {h.x, 0, h.z});
+    return BoxLeaf("electric floor", Coloured(1.0f, 0.3f, 1.0f), {-h.x, -10, -h.z}, {h.x, 0, h.z});
 }
 
-WorldDef BuildNeonTrode() { return OneBox("electrode", Coloured(1.0f, 1.0f, 0.3f), {-15, 0, -15}, {15, 60, 15}); }
+WorldDef BuildNeonTrode() { return BoxLeaf("electrode", Coloured(1.0f, 1.0f, 0.3f), {-15, 0, -15}, {15, 60, 15}); }
 
 }  // namespace content

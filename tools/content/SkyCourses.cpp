@@ -137,14 +137,8 @@ WorldDef BuildSkyPopCylinder(int kind) {
 }
 
 WorldDef BuildSkyTrapdoor() {
-    WorldDef world;
-    Part door;
-    door.name = "trapdoor";
-    door.material = Textured("brownbrick.png");
     // Hinged along local x at the origin, lying over local z 0..100.
-    Shaper(door).Box({-60, 0, 0}, {60, 8, 100});
-    world.root.parts = {door};
-    return world;
+    return BoxLeaf("trapdoor", Textured("brownbrick.png"), {-60, 0, 0}, {60, 8, 100});
 }
 
 std::vector<MeshModel> BuildSkyMeshes() {

@@ -187,13 +187,7 @@ WorldDef BuildToobCourse() {
 }
 
 WorldDef BuildToobSpinny() {
-    // A low disc lying on the floor, its top 4 above it; a stripe shows it
-    // turning.
-    Part disc = NamedPart("N:SPINNY", Textured("toobchecker.png"));
-    Shaper(disc).Cylinder({0, 2, 0}, kToobSpinnyRadius, 4, 1, 32);
-    Part stripe = NamedPart("N:SPINNY", Coloured(1.0f, 0.9f, 0.2f));
-    Shaper(stripe).Box({-kToobSpinnyRadius + 10, 4, -12}, {kToobSpinnyRadius - 10, 5, 12}, 63 & ~2);
-    return OneLeaf({disc, stripe});
+    return StripedDisc("N:SPINNY", kToobSpinnyRadius, Textured("toobchecker.png"), Coloured(1.0f, 0.9f, 0.2f));
 }
 
 WorldDef BuildToobSaw() {
@@ -316,11 +310,7 @@ WorldDef BuildImpossibleBigGear() {
 }
 
 WorldDef BuildImpossibleRotator() {
-    Part disc = NamedPart("N:ONROTATOR", Textured("redchecker.bmp"));
-    Shaper(disc).Cylinder({0, 2, 0}, kImpossibleRotatorRadius, 4, 1, 32);
-    Part stripe = NamedPart("N:ONROTATOR", Coloured(1, 1, 1));
-    Shaper(stripe).Box({-kImpossibleRotatorRadius + 10, 4, -12}, {kImpossibleRotatorRadius - 10, 5, 12}, 63 & ~2);
-    return OneLeaf({disc, stripe});
+    return StripedDisc("N:ONROTATOR", kImpossibleRotatorRadius, Textured("redchecker.bmp"), Coloured(1, 1, 1));
 }
 
 WorldDef BuildImpossiblePendulum() {

@@ -97,13 +97,8 @@ WorldDef BuildUpCourse() {
 }
 
 WorldDef BuildUpLifter() {
-    WorldDef world;
-    Part deck;
-    deck.name = "lift deck";
-    deck.material = Textured("pinkchecker.bmp");
-    Shaper(deck).Box({-kUpLifterHalf, -20, -kUpLifterHalf}, {kUpLifterHalf, 0, kUpLifterHalf});
-    world.root.parts = {deck};
-    return world;
+    return BoxLeaf("lift deck", Textured("pinkchecker.bmp"), {-kUpLifterHalf, -20, -kUpLifterHalf},
+                   {kUpLifterHalf, 0, kUpLifterHalf});
 }
 
 WorldDef BuildUpSpeedCylinder() {
@@ -116,14 +111,6 @@ WorldDef BuildUpSpeedCylinder() {
     return world;
 }
 
-WorldDef BuildUpButton() {
-    WorldDef world;
-    Part button;
-    button.name = "N:EXTRATIME";
-    button.material = Coloured(1.0f, 0.2f, 0.2f);
-    Shaper(button).Box({-40, -16, -40}, {40, 4, 40});
-    world.root.parts = {button};
-    return world;
-}
+WorldDef BuildUpButton() { return BoxLeaf("N:EXTRATIME", Coloured(1.0f, 0.2f, 0.2f), {-40, -16, -40}, {40, 4, 40}); }
 
 }  // namespace content
