@@ -13,6 +13,19 @@ WorldNode& StartPad(CourseBuilder& c, float x0, float z0, float x1, float z1, in
     return pad;
 }
 
+WorldNode& GoalPad(CourseBuilder& c, const GoalPadShape& g) {
+    const float x0 = g.centreX - g.half, x1 = g.centreX + g.half, z0 = g.z0, z1 = g.z0 + 400;
+    WorldNode& goal = c.PlatformWithPad(x0, z0, x1, z1, g.y, kSides & ~16, "N:GOAL", "goal.png", g.centreX - g.padHalf,
+                                        z0 + 80, g.centreX + g.padHalf, z0 + 320);
+    c.Rail(goal, x0, z1 - 20, x1, z1, g.y, 40);
+    c.Rail(goal, x0, z0, x0 + 20, z1 - 20, g.y, 40);
+    c.Rail(goal, x1 - 20, z0, x1, z1 - 20, g.y, 40);
+    c.SafeSpot(g.centreX, g.y, g.safeZ);
+    c.FlagPole("FLAG01", x0 + 10, g.y + 40, z1 - 10, 160, g.flag);
+    c.FlagPole("FLAG02", x1 - 10, g.y + 40, z1 - 10, 160, g.flag);
+    return goal;
+}
+
 void RailsAlongZ(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y) {
     c.Rail(node, x0, z0, x0 + 20, z1, y);
     c.Rail(node, x1 - 20, z0, x1, z1, y);

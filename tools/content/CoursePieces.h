@@ -21,6 +21,21 @@ constexpr int kOpenBothZ = kSides & ~16 & ~32;
 // player 1's start at the origin, the two-player starts either side of it
 // and the first safe spot there too.
 WorldNode& StartPad(CourseBuilder& c, float x0, float z0, float x1, float z1, int faces);
+// The goal pad at the end of a race along +z: 400 long from z0 at height
+// y, from centreX - half to centreX + half, open toward -z, with the goal
+// ("N:GOAL") inset 80 from either end and padHalf either side of the
+// middle, rails 40 high round its three closed sides, the last safe spot
+// at safeZ and the two flags at its far corners.
+struct GoalPadShape {
+    float centreX;
+    float half;
+    float padHalf;
+    float z0;
+    float y;
+    float safeZ;
+    Colour4 flag;
+};
+WorldNode& GoalPad(CourseBuilder& c, const GoalPadShape& shape);
 // A rail 20 wide along each side (x0 and x1) of a straight from z0 to z1.
 void RailsAlongZ(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y);
 // A hidden event surface ("E:...") lying just above a floor of the node at

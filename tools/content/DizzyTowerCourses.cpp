@@ -71,14 +71,7 @@ WorldDef BuildDizzyCourse() {
     for (float z : {s2z0 + 200, s2z0 + 600}) c.SafeSpot(0, 0, z);
     c.Point("BADBALL<CHASE>300</CHASE>", 150, 0, s2z0 + 800);
 
-    WorldNode& goal = c.PlatformWithPad(-300, s2z1, 300, s2z1 + 400, 0, kSides & ~16, "N:GOAL", "goal.png", -200,
-                                        s2z1 + 80, 200, s2z1 + 320);
-    c.Rail(goal, -300, s2z1 + 380, 300, s2z1 + 400, 0, 40);
-    c.Rail(goal, -300, s2z1, -280, s2z1 + 380, 0, 40);
-    c.Rail(goal, 280, s2z1, 300, s2z1 + 380, 0, 40);
-    c.SafeSpot(0, 0, s2z1 + 50);
-    c.FlagPole("FLAG01", -290, 40, s2z1 + 390, 160, {0.4f, 1, 0.3f, 1});
-    c.FlagPole("FLAG02", 290, 40, s2z1 + 390, 160, {0.4f, 1, 0.3f, 1});
+    GoalPad(c, {0, 300, 200, s2z1, 0, s2z1 + 50, {0.4f, 1, 0.3f, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 0, s2z1 + 200});
     c.Limit(-700, -1000);

@@ -59,14 +59,7 @@ WorldDef BuildGlassCourse() {
 
     // The goal pad.
     const float z = 3600;
-    WorldNode& goal = c.PlatformWithPad(-240, z, 240, z + 400, -440, kSides & ~16, "N:GOAL", "goal.png", -160,
-                                        z + 80, 160, z + 320);
-    c.Rail(goal, -240, z + 380, 240, z + 400, -440, 40);
-    c.Rail(goal, -240, z, -220, z + 380, -440, 40);
-    c.Rail(goal, 220, z, 240, z + 380, -440, 40);
-    c.SafeSpot(0, -440, z + 40);
-    c.FlagPole("FLAG01", -230, -400, z + 390, 160, {1, 0.4f, 1, 1});
-    c.FlagPole("FLAG02", 230, -400, z + 390, 160, {1, 0.4f, 1, 1});
+    GoalPad(c, {0, 240, 160, z, -440, z + 40, {1, 0.4f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, -440, z + 200});
     c.Limit(-1000, -1300);

@@ -54,14 +54,7 @@ WorldDef BuildNeonCourse() {
     c.Rail(light, 1380, 2300, 1400, 2600, 0);
     c.SafeSpot(1250, 0, 2350);
 
-    WorldNode& goal = c.PlatformWithPad(1010, 2600, 1490, 3000, 0, kSides & ~16, "N:GOAL", "goal.png", 1090, 2680,
-                                        1410, 2920);
-    c.Rail(goal, 1010, 2980, 1490, 3000, 0, 40);
-    c.Rail(goal, 1010, 2600, 1030, 2980, 0, 40);
-    c.Rail(goal, 1470, 2600, 1490, 2980, 0, 40);
-    c.SafeSpot(1250, 0, 2650);
-    c.FlagPole("FLAG01", 1020, 40, 2990, 160, {1, 1, 0.2f, 1});
-    c.FlagPole("FLAG02", 1480, 40, 2990, 160, {1, 1, 0.2f, 1});
+    GoalPad(c, {1250, 240, 160, 2600, 0, 2650, {1, 1, 0.2f, 1}});
 
     c.CameraRail({0, 0, -200}, {1250, 0, 2800});
     c.Limit(-700, -1000);

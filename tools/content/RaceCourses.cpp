@@ -62,14 +62,7 @@ WorldDef BuildBeginnerCourse() {
     for (float z : {3650.0f, 3950.0f, 4250.0f}) c.SafeSpot(0, -300, z);
 
     // The goal pad, railed on its far side.
-    WorldNode& goal = c.PlatformWithPad(-300, 4400, 300, 4800, -300, kNoMinusZ, "N:GOAL", "goal.png", -200, 4480,
-                                        200, 4720);
-    c.Rail(goal, -300, 4780, 300, 4800, -300, 40);
-    c.Rail(goal, -300, 4400, -280, 4780, -300, 40);
-    c.Rail(goal, 280, 4400, 300, 4780, -300, 40);
-    c.SafeSpot(0, -300, 4450);
-    c.FlagPole("FLAG01", -290, -260, 4790, 160, {1, 0.85f, 0.1f, 1});
-    c.FlagPole("FLAG02", 290, -260, 4790, 160, {1, 0.85f, 0.1f, 1});
+    GoalPad(c, {0, 300, 200, 4400, -300, 4450, {1, 0.85f, 0.1f, 1}});
 
     c.CameraRail({0, 0, -200}, {0, -300, 4600});
     c.Limit(-800, -1100);

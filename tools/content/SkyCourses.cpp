@@ -109,14 +109,7 @@ WorldDef BuildSkyCourse() {
 
     // The goal pad.
     const float z = 2700;
-    WorldNode& goal = c.PlatformWithPad(-240, z, 240, z + 400, 0, kSides & ~16, "N:GOAL", "goal.png", -160, z + 80,
-                                        160, z + 320);
-    c.Rail(goal, -240, z + 380, 240, z + 400, 0, 40);
-    c.Rail(goal, -240, z, -220, z + 380, 0, 40);
-    c.Rail(goal, 220, z, 240, z + 380, 0, 40);
-    c.SafeSpot(0, 0, z + 40);
-    c.FlagPole("FLAG01", -230, 40, z + 390, 160, {0.3f, 0.6f, 1, 1});
-    c.FlagPole("FLAG02", 230, 40, z + 390, 160, {0.3f, 0.6f, 1, 1});
+    GoalPad(c, {0, 240, 160, z, 0, z + 40, {0.3f, 0.6f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 0, z + 200});
     c.Limit(-800, -1100);

@@ -81,14 +81,7 @@ WorldDef BuildUpCourse() {
     c.Rail(top, -160, 2500, 160, 2520, 400);
     for (float z : {2800.0f, 3100.0f}) c.SafeSpot(0, 400, z);
 
-    WorldNode& goal = c.PlatformWithPad(-240, 3300, 240, 3700, 400, kSides & ~16, "N:GOAL", "goal.png", -160, 3380,
-                                        160, 3620);
-    c.Rail(goal, -240, 3680, 240, 3700, 400, 40);
-    c.Rail(goal, -240, 3300, -220, 3680, 400, 40);
-    c.Rail(goal, 220, 3300, 240, 3680, 400, 40);
-    c.SafeSpot(0, 400, 3350);
-    c.FlagPole("FLAG01", -230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
-    c.FlagPole("FLAG02", 230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
+    GoalPad(c, {0, 240, 160, 3300, 400, 3350, {0.3f, 0.6f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 400, 3500});
     c.Limit(-700, -1000);
