@@ -160,7 +160,7 @@ public:
     // An arena's fight has been decided: falls score no more. Never on a race.
     virtual bool FightIsOver() const;
     // Every other racing player whose ball is still rolling scores 1.
-    void ScoreForOthers(const Ball* fallen);
+    virtual void ScoreForOthers(const Ball* fallen);
 
     // --- the run's mode, as the board sees it ---
     bool IsArena() const;

@@ -16,6 +16,13 @@
 #include "game/courses/BoardLevelUp.h"
 #include "game/courses/BoardLevel8.h"
 #include "game/courses/BoardLevelImpossible.h"
+#include "game/courses/RumbleBoardWarmUp.h"
+#include "game/courses/RumbleBoardBeginner.h"
+#include "game/courses/RumbleBoardIntermediate.h"
+#include "game/courses/RumbleBoardOdd.h"
+#include "game/courses/RumbleBoardToob.h"
+#include "game/courses/RumbleBoardGlass.h"
+#include "game/courses/RumbleBoardMaster.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -37,4 +44,15 @@ Board* CreateRaceBoard(int raceNumber) {
     }
 }
 
-RumbleBoard* CreateArenaBoard(int /*arenaNumber*/) { return nullptr; }
+RumbleBoard* CreateArenaBoard(int arenaNumber) {
+    switch (arenaNumber) {
+        case RumbleBoardWarmUp::kArenaNumber: return new RumbleBoardWarmUp(Game);
+        case RumbleBoardBeginner::kArenaNumber: return new RumbleBoardBeginner(Game);
+        case RumbleBoardIntermediate::kArenaNumber: return new RumbleBoardIntermediate(Game);
+        case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
+        case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
+        case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);
+        case RumbleBoardMaster::kArenaNumber: return new RumbleBoardMaster(Game);
+        default: return nullptr;
+    }
+}

@@ -1,4 +1,5 @@
 #include "tools/content/ContentChecker.h"
+#include "tools/content/ContentNames.h"
 
 namespace content {
 
@@ -20,6 +21,10 @@ Need WobblyPoint(int n) {
 Need WobblyPart(int n) {
     return {NeedKind::Part, "N:SQUAREWOBBLY", Match::Prefix, true, "the slab that tilts", 1, WobblyName(n)};
 }
+// Every arena's safe spots float over its spawn platforms, at rest at home.
+PlacedWorld SpawnPlatforms() { return {"PLATFORM", kSpawnPlatformWorld}; }
+
+Need Part(const std::string& name, Match match, const char* why) { return {NeedKind::Part, name, match, true, why}; }
 
 }  // namespace
 
@@ -353,6 +358,23 @@ const std::vector<BoardEntry>& Boards() {
           {NeedKind::Part, "E:HELPINERTIA", Match::Whole, true, "gravity eased"},
           {NeedKind::Part, "E:UNHELPINERTIA", Match::Whole, true, "gravity back"}},
          {"LOOPER", "GEAR", "BIGGEAR", "ROTATOR", "PENDULUM"}},
+        // The arenas.
+        {"Warm-Up arena", BoardKind::Arena, "levels\\arena-WarmUp", "", "Wumbler Nation", false, {}, {}, {SpawnPlatforms()}},
+        {"Beginner arena", BoardKind::Arena, "levels\\arena-beginner", "", "Cascade Race", false,
+         {Bumper(1), Bumper(2), Bumper(3), Bumper(4)}, {}, {SpawnPlatforms()}},
+        {"Intermediate arena", BoardKind::Arena, "levels\\arena-intermediate", "", "Gerbil Groove", false, {}, {},
+         {SpawnPlatforms()}},
+        {"Odd arena", BoardKind::Arena, "levels\\arena-Odd", "", "Ninja Wumbler", false,
+         {Part("E:GRAVITY", Match::Prefix, "gravity switches")}, {}, {SpawnPlatforms()}},
+        {"Toob arena", BoardKind::Arena, "levels\\arena-Toob", "", "Rodenthood", false,
+         {Bumper(1), Bumper(2), Bumper(3), Bumper(4), Bumper(5)}, {}, {SpawnPlatforms()}},
+        {"Glass arena", BoardKind::Arena, "levels\\arena-glass", "", "Glass Theme", false,
+         {Part("N:GLASS", Match::Prefix, "glass that slows")}, {}, {SpawnPlatforms()}},
+        {"Master arena", BoardKind::Arena, "levels\\arena-Master", "", "Master Theme", false,
+         {Part("E:LAUNCH", Match::Prefix, "launch pads"),
+          {NeedKind::Point, "LAUNCHPOINT", Match::Whole, true, "where a launch starts"}},
+         {"LAUNCHPOINT"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

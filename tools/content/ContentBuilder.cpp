@@ -183,6 +183,13 @@ private:
         WriteWorld("Levels\\LevelImpossible-BigGear", BuildImpossibleBigGear(), false);
         WriteWorld("Levels\\LevelImpossible-Rotator", BuildImpossibleRotator(), false);
         WriteWorld("Levels\\LevelImpossible-Pendulum", BuildImpossiblePendulum(), false);
+        WriteWorld("levels\\arena-WarmUp", BuildWarmUpArena(), false);
+        WriteWorld("levels\\arena-beginner", BuildBeginnerArena(), false);
+        WriteWorld("levels\\arena-intermediate", BuildIntermediateArena(), false);
+        WriteWorld("levels\\arena-Odd", BuildOddArena(), false);
+        WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
+        WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
+        WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
     }
 
     void Sounds() {

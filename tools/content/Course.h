@@ -264,5 +264,15 @@ WorldDef BuildImpossiblePendulum();
 constexpr float kImpossibleLooperRadius = 200.0f;
 constexpr float kImpossibleBigGearRadius = 300.0f;
 constexpr float kImpossibleRotatorRadius = 150.0f;
+// The arena worlds: a square floor with four spawn-platform pits, starts
+// for four, stands outside and the kill zone below, and each arena's own
+// pieces on the floor.
+WorldDef BuildWarmUpArena();
+WorldDef BuildBeginnerArena();       // four bumpers
+WorldDef BuildIntermediateArena();   // a raised square up four ramps
+WorldDef BuildOddArena();            // gravity pads and a wall
+WorldDef BuildToobArena();           // five bumpers
+WorldDef BuildGlassArena();          // glass panes
+WorldDef BuildMasterArena();         // launch pads and their launch point
 
 }  // namespace content

@@ -1,0 +1,222 @@
+// The arena family: its table, the boards the run is given, each arena's
+// kicks, glass, launch pads and gravity switches, and the Odd arena's
+// computer players.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry/Mover.h"
+#include "game/core/GameApp.h"
+#include "game/courses/ArenaTable.h"
+#include "game/courses/CourseFactory.h"
+#include "game/courses/RumbleBoardBeginner.h"
+#include "game/courses/RumbleBoardGlass.h"
+#include "game/courses/RumbleBoardMaster.h"
+#include "game/courses/RumbleBoardOdd.h"
+#include "game/courses/RumbleBoardToob.h"
+#include "tests/game/core/BoardFixture.h"
+
+namespace boardtest {
+namespace {
+
+using courses::ArenaRowFor;
+using courses::ArenaRows;
+
+float Horizontal(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+TEST(ArenaTable, TheFifteenArenasInCourseOrderWithTheirOwnSpellings) {
+    ASSERT_EQ(ArenaRows().size(), 15u);
+    for (int n = 1; n <= 15; ++n) {
+        const courses::ArenaRow* row = ArenaRowFor(n);
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(row->arenaNumber, n);
+        EXPECT_EQ(std::string(row->className).rfind("RumbleBoard", 0), 0u) << n;
+        EXPECT_EQ(std::string(row->levelWorld).rfind("levels\\arena-", 0), 0u) << n;
+    }
+    EXPECT_EQ(ArenaRowFor(0), nullptr);
+    EXPECT_EQ(ArenaRowFor(16), nullptr);
+    // The Master arena goes by the Warm-Up arena's debug name; the
+    // Impossible arena's title and song are spelt as they always were.
+    EXPECT_STREQ(ArenaRowFor(14)->debugName, ArenaRowFor(1)->debugName);
+    EXPECT_STREQ(ArenaRowFor(15)->title, "Impossible ARENA");
+    EXPECT_STREQ(ArenaRowFor(15)->music, "Impossile Theme");
+    EXPECT_STREQ(ArenaRowFor(1)->levelWorld, "levels\\arena-WarmUp");
+    EXPECT_STREQ(ArenaRowFor(15)->levelWorld, "levels\\arena-impossible");
+    EXPECT_EQ(ArenaRowFor(13)->extras.size(), 3u);
+    EXPECT_STREQ(ArenaRowFor(11)->extras[0].name, "Levels\\Level7-Wobbly8");
+}
+
+TEST(ArenaTable, OneKickForEveryBumperAndPadOfTheRacesAndArenas) {
+    struct Shape {
+        const char* what;
+        courses::KickShape shape;
+    };
+    const Shape shapes[] = {{"Beginner race", courses::kCascadeKick},
+                            {"Beginner arena", courses::kBeginnerArenaKick},
+                            {"Toob arena", courses::kToobArenaKick},
+                            {"Neon arena", courses::kNeonArenaKick},
+                            {"Impossible arena", courses::kImpossibleArenaKick}};
+    struct In {
+        Vec3 v;
+        float out[5];  // horizontal speed after each shape's kick
+    };
+    const In cases[] = {
+        {Vec3(0, -6, 0), {0, 0, 0, 0, 0}},              // straight down: nowhere to kick
+        {Vec3(0.5f, 0, 0), {5, 5, 3, 5, 2.25f}},        // raised to the least
+        {Vec3(3, 4, 0), {10, 10, 9, 8, 4}},             // 12, 15, 9, 15, 6 before the caps
+        {Vec3(0, 2, 1.5f), {6, 7.5f, 4.5f, 7.5f, 3}},   // kept as kicked
+    };
+    for (const In& c : cases) {
+        for (int s = 0; s < 5; ++s) {
+            const Vec3 out = courses::BumperKick(c.v, shapes[s].shape);
+            EXPECT_EQ(out.y, 0.0f) << shapes[s].what;
+            EXPECT_NEAR(Horizontal(out), c.out[s], 1e-4f) << shapes[s].what << " from " << c.v.x << "," << c.v.z;
+        }
+    }
+}
+
+class ArenaBoards : public BoardFixture {
+protected:
+    // The arena the run would get, loaded over its world.
+    template <class A>
+    A* LoadArena(int number, int players = 2) {
+        MakeRun(Mode::kArena, number, players);
+        RumbleBoard* made = CreateArenaBoard(number);
+        mBoard.reset(made);
+        A* arena = dynamic_cast<A*>(made);
+        if (arena) arena->Load();
+        return arena;
+    }
+};
+
+TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
+    for (int n : {1, 2, 3, 9, 10, 12, 14}) {
+        RumbleBoard* arena = LoadArena<RumbleBoard>(n);
+        ASSERT_NE(arena, nullptr) << n;
+        const courses::ArenaRow& row = *ArenaRowFor(n);
+        EXPECT_STREQ(arena->mDebugName, row.debugName);
+        EXPECT_EQ(arena->mTitle, row.title);
+        EXPECT_EQ(arena->mMusic, row.music);
+        EXPECT_EQ(arena->mTintR, row.tint.r);
+        EXPECT_EQ(arena->mTintG, row.tint.g);
+        EXPECT_EQ(arena->mTintB, row.tint.b);
+        EXPECT_FALSE(arena->mLastCourse);
+        ASSERT_NE(arena->mWorld, nullptr) << n;
+        EXPECT_EQ(arena->mSpawnPlatforms.Count(), 4) << n;
+        EXPECT_NE(arena->mSafeSpots.Count(), 0) << n;
+        for (int k = 0; k < 2; ++k) EXPECT_NE(BallOf(k), nullptr) << n;
+    }
+}
+
+TEST_F(ArenaBoards, BumpersKickAndFlashOnlyTheirOwnNumbers) {
+    struct Case {
+        int arena;
+        const char* part;
+        int lit;      // the bumper lit, 0 for none
+        float speed;  // after a kick from 3 along x
+    };
+    const Case cases[] = {
+        {2, "N:BUMPER3", 3, 10.0f}, {2, "n:bumper4", 4, 10.0f}, {2, "N:BUMPER5", 0, 10.0f},
+        {2, "N:BUMPER0", 0, 10.0f}, {10, "N:BUMPER5", 5, 9.0f}, {10, "N:BUMPER9", 0, 9.0f},
+    };
+    for (const Case& c : cases) {
+        RumbleBoard* arena = LoadArena<RumbleBoard>(c.arena);
+        ASSERT_NE(arena, nullptr);
+        Ball* ball = BallOf(0);
+        ball->mMover->SetVelocity(Vec3(3, 0, 0));
+        arena->OnEvent(ball, Touch(c.part));
+        EXPECT_NEAR(Horizontal(ball->mMover->mVelocity), c.speed, 1e-4f) << c.part;
+        const courses::ArenaBumpers* bumpers = nullptr;
+        if (auto* b = dynamic_cast<RumbleBoardBeginner*>(arena)) bumpers = &b->Bumpers();
+        if (auto* t = dynamic_cast<RumbleBoardToob*>(arena)) bumpers = &t->Bumpers();
+        ASSERT_NE(bumpers, nullptr);
+        for (int n = 1; n <= bumpers->Count(); ++n) {
+            EXPECT_EQ(bumpers->Level(n), n == c.lit ? 1.0f : 0.0f) << c.arena << " " << c.part << " bumper " << n;
+            EXPECT_FALSE(bumpers->Parts(n).empty()) << c.arena << " bumper " << n;
+        }
+        // Dark again 20 ticks later.
+        for (int i = 0; i < 20; ++i) arena->UpdateClock();
+        for (int n = 1; n <= bumpers->Count(); ++n) EXPECT_EQ(bumpers->Level(n), 0.0f);
+    }
+}
+
+TEST_F(ArenaBoards, GlassSlowsABallAndALaunchPadThrowsItUpFromTheLaunchPoint) {
+    auto* glass = LoadArena<RumbleBoardGlass>(RumbleBoardGlass::kArenaNumber);
+    ASSERT_NE(glass, nullptr);
+    glass->OnEvent(BallOf(0), Touch("N:GLASS2"));
+    EXPECT_EQ(BallOf(0)->mSlowedTicks, RumbleBoardGlass::kSlowedTicks);
+    glass->OnEvent(BallOf(1), Touch("N:GLAS"));
+    EXPECT_EQ(BallOf(1)->mSlowedTicks, 0);
+
+    auto* master = LoadArena<RumbleBoardMaster>(RumbleBoardMaster::kArenaNumber);
+    ASSERT_NE(master, nullptr);
+    Ball* ball = BallOf(1);
+    master->OnEvent(ball, Touch("e:launch2"));
+    EXPECT_EQ(ball->mPosition, master->mWorld->FindPoint("LAUNCHPOINT"));
+    EXPECT_EQ(ball->mMover->mVelocity, Vec3(0, RumbleBoardMaster::kLaunchSpeed, 0));
+    EXPECT_EQ(ball->mNoControlTicks, RumbleBoardMaster::kLaunchNoControlTicks);
+    EXPECT_EQ(ball->mSparkleTicks, RumbleBoardMaster::kLaunchSparkleTicks);
+}
+
+TEST(ArenaGravity, TheLastKnownTypeOfASwitchWins) {
+    struct Case {
+        const char* name;
+        bool found;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"E:GRAVITY<TYPE>X</TYPE>", true, kGravityNegX},
+        {"E:GRAVITY<type>z</type>", true, kGravityPosZ},
+        {"E:GRAVITY<TYPE>Z</TYPE><TYPE>NORMAL</TYPE>", true, kGravityDown},
+        {"E:GRAVITY<TYPE>NORMAL</TYPE><TYPE>X</TYPE><TYPE>UP</TYPE>", true, kGravityNegX},
+        {"E:GRAVITY<TYPE>UP</TYPE>", false, -1},
+        {"E:GRAVITY", false, -1},
+    };
+    for (const Case& c : cases) {
+        int32_t mode = -1;
+        EXPECT_EQ(RumbleBoardOdd::GravityOf(c.name, mode), c.found) << c.name;
+        EXPECT_EQ(mode, c.mode) << c.name;
+    }
+}
+
+TEST_F(ArenaBoards, TheOddArenaSwitchesGravityAndItsComputerPlayersPushInTheirBallsPlane) {
+    mGame->mControllerCode[1] = GameApp::kComputerPlayer;
+    auto* odd = LoadArena<RumbleBoardOdd>(RumbleBoardOdd::kArenaNumber, 3);
+    ASSERT_NE(odd, nullptr);
+    Ball* ball = BallOf(1);
+    odd->OnEvent(ball, Touch("E:GRAVITY<TYPE>X</TYPE>"));
+    EXPECT_EQ(ball->mGravityMode, kGravityNegX);
+
+    // The target stands off in x, y and z.
+    ball->mPosition = Vec3(0, 126, 0);
+    BallOf(0)->mPosition = Vec3(300, 400, 300);
+    BallOf(2)->mPosition = Vec3(300, 400, 300);
+    ball->mPushAccumulator = Vec3();
+    Vec3 out;
+    odd->GetControlDirection(out, 1);
+    EXPECT_TRUE(out.IsZero());
+    EXPECT_EQ(ball->mPushAccumulator.x, 0.0f);
+    EXPECT_GT(ball->mPushAccumulator.y, 0.0f);
+    EXPECT_GT(ball->mPushAccumulator.z, 0.0f);
+
+    odd->OnEvent(ball, Touch("E:GRAVITY<TYPE>NORMAL</TYPE>"));
+    EXPECT_EQ(ball->mGravityMode, kGravityDown);
+    ball->mPushAccumulator = Vec3();
+    odd->GetControlDirection(out, 1);
+    EXPECT_GT(ball->mPushAccumulator.x, 0.0f);
+    EXPECT_EQ(ball->mPushAccumulator.y, 0.0f);
+
+    // A waiting ball or one whose player is done is never a target.
+    BallOf(0)->mWaiting = true;
+    mGame->Record(2)->mFinished = true;
+    for (int i = 0; i < 100; ++i) {
+        ball->mTargetBall = nullptr;
+        odd->GetControlDirection(out, 1);
+        ASSERT_EQ(ball->mTargetBall, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace boardtest

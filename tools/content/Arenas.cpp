@@ -1,0 +1,145 @@
+// The arena worlds: a square floor at height 100 with four spawn-platform
+// pits, the four starts, the camera's look-at point, stands round the
+// outside and the kill zone below. Each arena adds its own floor pieces.
+#include <string>
+
+#include "tools/content/Course.h"
+#include "tools/content/Geometry.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kFloorY = 100;
+constexpr float kHalf = 800;
+// The spawn platforms stand over pits in the floor. A platform sinks 8 a
+// tick and stops when its ground is less than 75 below it: from its home
+// at 245 over a pit bottom at 5 it comes to rest at 85, its top (15 above
+// its origin) flush with the floor.
+constexpr float kPlatformHome = 245;
+constexpr float kPitBottom = 5;
+constexpr float kPitHalf = 75;
+constexpr float kPitCentre = 400;
+// A safe spot floats over its platform, within reach of its top.
+constexpr float kSpotAbovePlatform = 30;
+
+// Bands of the floor along one axis: the pits cut out of the middle of
+// the second and fourth.
+constexpr float kBands[6] = {-kHalf, -kPitCentre - kPitHalf, -kPitCentre + kPitHalf, kPitCentre - kPitHalf,
+                             kPitCentre + kPitHalf, kHalf};
+
+bool IsPit(int i, int j) { return (i == 1 || i == 3) && (j == 1 || j == 3); }
+
+CourseBuilder ArenaFloor(const std::string& floorTexture, const std::string& wallTexture) {
+    CourseStyle style;
+    style.floorTexture = floorTexture;
+    style.wallTexture = wallTexture;
+    CourseBuilder c(style);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            if (!IsPit(i, j)) c.Platform(kBands[i], kBands[j], kBands[i + 1], kBands[j + 1], kFloorY);
+    int n = 0;
+    for (float x : {-kPitCentre, kPitCentre})
+        for (float z : {-kPitCentre, kPitCentre}) {
+            ++n;
+            c.Platform(x - kPitHalf, z - kPitHalf, x + kPitHalf, z + kPitHalf, kPitBottom);
+            c.Point("PLATFORM" + std::to_string(n), x, kPlatformHome, z);
+            c.SafeSpot(x, kPlatformHome + kSpotAbovePlatform, z);
+        }
+    c.Point("START2-1", -250, kFloorY, -250);
+    c.Point("START2-2", 250, kFloorY, 250);
+    c.Point("START2-3", -250, kFloorY, 250);
+    c.Point("START2-4", 250, kFloorY, -250);
+    c.Point("CAMERALOOKAT", 0, kFloorY, 0);
+    c.Point("STANDS1", 0, 0, kHalf + 300, 0);
+    c.Point("STANDS2", 0, 0, -kHalf - 300, 180);
+    return c;
+}
+
+WorldDef FinishArena(CourseBuilder& c) {
+    c.Limit(-300, -600);
+    c.AddDaylight();
+    return c.Finish();
+}
+
+}  // namespace
+
+WorldDef BuildWarmUpArena() {
+    CourseBuilder c = ArenaFloor("pinkchecker.bmp", "purplebrick.png");
+    return FinishArena(c);
+}
+
+WorldDef BuildBeginnerArena() {
+    CourseBuilder c = ArenaFloor("orangechecker.bmp", "orangebrick.png");
+    WorldNode& middle = c.Platform(-150, -150, 150, 150, kFloorY + 1, 1);
+    c.Bumper(middle, 1, -100, kFloorY + 1, 0);
+    c.Bumper(middle, 2, 100, kFloorY + 1, 0);
+    c.Bumper(middle, 3, 0, kFloorY + 1, -100);
+    c.Bumper(middle, 4, 0, kFloorY + 1, 100);
+    return FinishArena(c);
+}
+
+// A raised ridge down the middle of the floor from edge to edge, ramps up
+// both its sides, so no corner holds a ball that pushes at another.
+WorldDef BuildIntermediateArena() {
+    CourseBuilder c = ArenaFloor("bluechecker.bmp", "bluebrick.png");
+    c.Platform(-100, -kHalf, 100, kHalf, kFloorY + 60);
+    c.RampX(-250, -kHalf, -100, kHalf, kFloorY, kFloorY + 60);
+    c.RampX(100, -kHalf, 250, kHalf, kFloorY + 60, kFloorY);
+    return FinishArena(c);
+}
+
+// A pad near the -x edge turns a ball's gravity toward -x, so it falls
+// onto the wall standing along that edge; the wall's face is a pad that
+// turns gravity back down, and a pad on the far side of the floor does too.
+WorldDef BuildOddArena() {
+    CourseBuilder c = ArenaFloor("redchecker.bmp", "redbrick.png");
+    c.PlatformWithPad(-700, -100, -550, 100, kFloorY + 1, 1, "E:GRAVITY<TYPE>X</TYPE>", "arrow1.png", -690, -90, -560,
+                      90);
+    c.PlatformWithPad(550, -100, 700, 100, kFloorY + 1, 1, "E:GRAVITY<TYPE>NORMAL</TYPE>", "arrow1.png", 560, -90,
+                      690, 90);
+    WorldNode& face = c.World().root.children.emplace_back();
+    Part wall;
+    wall.name = "odd wall";
+    wall.material = Textured("redbrick.png");
+    Shaper(wall).Box({-kHalf - 60, kFloorY - 40, -kHalf}, {-kHalf, kFloorY + 500, kHalf}, 63);
+    face.parts.push_back(wall);
+    Part pad;
+    pad.name = "E:GRAVITY<TYPE>NORMAL</TYPE>";
+    pad.material = Textured("arrow1.png");
+    const float x = -kHalf + 1;
+    Shaper(pad).Quad({x, kFloorY + 30, kHalf}, {x, kFloorY + 30, -kHalf}, {x, kFloorY + 500, -kHalf},
+                     {x, kFloorY + 500, kHalf}, {1, 0, 0});
+    face.parts.push_back(pad);
+    return FinishArena(c);
+}
+
+WorldDef BuildToobArena() {
+    CourseBuilder c = ArenaFloor("toobchecker.png", "toobbrick.png");
+    WorldNode& middle = c.Platform(-200, -200, 200, 200, kFloorY + 1, 1);
+    c.Bumper(middle, 1, 0, kFloorY + 1, 0);
+    c.Bumper(middle, 2, -140, kFloorY + 1, -140);
+    c.Bumper(middle, 3, 140, kFloorY + 1, -140);
+    c.Bumper(middle, 4, -140, kFloorY + 1, 140);
+    c.Bumper(middle, 5, 140, kFloorY + 1, 140);
+    return FinishArena(c);
+}
+
+// Two glass panes across the floor slow a ball that rolls on them.
+WorldDef BuildGlassArena() {
+    CourseBuilder c = ArenaFloor("skychecker.png", "bluebrick.png");
+    c.PlatformWithPad(-300, -60, 300, 60, kFloorY + 1, 1, "N:GLASS1", "bluechecker.bmp", -290, -50, 290, 50);
+    c.PlatformWithPad(-60, 120, 60, 600, kFloorY + 1, 1, "N:GLASS2", "bluechecker.bmp", -50, 130, 50, 590);
+    return FinishArena(c);
+}
+
+// Launch pads in two corners throw a ball up from the middle.
+WorldDef BuildMasterArena() {
+    CourseBuilder c = ArenaFloor("blackchecker.png", "brownbrick.png");
+    c.PlatformWithPad(-700, 550, -550, 700, kFloorY + 1, 1, "E:LAUNCH1", "arrow1.png", -690, 560, -560, 690);
+    c.PlatformWithPad(550, -700, 700, -550, kFloorY + 1, 1, "E:LAUNCH2", "arrow1.png", 560, -690, 690, -560);
+    c.Point("LAUNCHPOINT", 0, kFloorY + 150, 0);
+    return FinishArena(c);
+}
+
+}  // namespace content
