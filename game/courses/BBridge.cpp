@@ -5,18 +5,10 @@
 
 BBridge::BBridge(Board* board, const Vec3& position, MeshWorld& source) : CourseObject(board, source) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-BBridge::~BBridge() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* BBridge::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* BBridge::TakeCollision() { return mCollision.Take(); }
 
 void BBridge::Tip(bool leftward) {
     mTipping = true;

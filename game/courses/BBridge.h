@@ -5,6 +5,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class BBridge : public CourseObject {
 public:
@@ -14,12 +15,11 @@ public:
     static constexpr float kGravity = 1.0f;
 
     BBridge(Board* board, const Vec3& position, MeshWorld& source);
-    ~BBridge() override;
 
     void Tip(bool leftward);
     bool Update() override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     MeshCollision* TakeCollision();
 
     bool mDirty = true;
@@ -29,6 +29,5 @@ public:
     bool mTipping = false;
 
 private:
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
 };

@@ -30,16 +30,6 @@ const courses::CourseRow& Row() { return *courses::CourseRowFor(BoardLevel8::kRa
 
 int DifficultyOf(const GameApp* game) { return game != nullptr ? game->mDifficulty : GameApp::kNormal; }
 
-// The object goes to the board with its own collision world as its collider
-// and joins the update list.
-template <class T>
-T* Place(Board& board, T* made, MeshWorld*& object, MeshCollision*& collider) {
-    board.mUpdateList.Add(made);
-    object = made;
-    collider = made->TakeCollision();
-    return made;
-}
-
 // One of n (n > 0) with even odds. The game's generator folds a draw below
 // the next power of two onto 0..n-1, so Next(3) gives 0 half the time;
 // drawing below the power of two and drawing again past n is even.
@@ -63,20 +53,8 @@ BoardLevel8::~BoardLevel8() { courses::DeleteCourseObjects(*this); }
 void BoardLevel8::Load() {
     courses::LoadLevel(*this, Row());
     Board::Load();
-    for (int n = 1; n <= courses::BumperFlashes::kCount; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "N:BUMPER%d", n);
-        mBumpers[size_t(n - 1)].clear();
-        if (mWorld != nullptr) mWorld->FindParts(name, mBumpers[size_t(n - 1)]);
-    }
-    mFlashes.Clear();
+    mBumpers.Find(mWorld);
     Start();
-}
-
-const std::vector<MeshPart*>& BoardLevel8::BumperParts(int number) const {
-    static const std::vector<MeshPart*> kNone;
-    if (number < 1 || number > courses::BumperFlashes::kCount) return kNone;
-    return mBumpers[size_t(number - 1)];
 }
 
 SplinePath* BoardLevel8::Path(const char* name) const {
@@ -95,22 +73,22 @@ void BoardLevel8::CreateObject(const char* name, MeshWorld*& object, MeshCollisi
 
     if (nodekeys::HasKey(name, "SPINNY")) {
         if (MeshWorld* source = mTemplates.World(kSpinnyTemplate))
-            Place(*this, new Spinny(this, at, *source), object, collider);
+            courses::PlaceObject(*this, new Spinny(this, at, *source), object, collider);
     }
     if (hard && nodekeys::IsWhole(name, "SAW")) {
         MeshWorld* source = mTemplates.World(kSawTemplate);
         SplinePath* path = source != nullptr ? Path("SAWPATH") : nullptr;
-        if (path != nullptr) mSaw = Place(*this, new Saw(this, at, *path, *source), object, collider);
+        if (path != nullptr) mSaw = courses::PlaceObject(*this, new Saw(this, at, *path, *source), object, collider);
     }
     if (hard && nodekeys::IsWhole(name, "SAW2")) {
         MeshWorld* source = mTemplates.World(kSawTemplate);
         SplinePath* path = source != nullptr ? Path("SMALLSAWPATH") : nullptr;
         if (path != nullptr)
-            mSmallSaw = Place(*this, new SmallSaw(this, at, *path, *source, mFallout), object, collider);
+            mSmallSaw = courses::PlaceObject(*this, new SmallSaw(this, at, *path, *source, mFallout), object, collider);
     }
     if (nodekeys::HasKey(name, "FALLOUT1")) {
         if (MeshWorld* source = mTemplates.World(kFalloutTemplate)) {
-            mFallout = Place(*this, new Fallout(this, at, *source), object, collider);
+            mFallout = courses::PlaceObject(*this, new Fallout(this, at, *source), object, collider);
             // The small saw may stand earlier in the course than its fallout.
             if (mSmallSaw != nullptr) mSmallSaw->SetFallout(mFallout);
         }
@@ -123,7 +101,7 @@ void BoardLevel8::CreateObject(const char* name, MeshWorld*& object, MeshCollisi
         MeshWorld* source = mTemplates.World(big ? kBigDawgTemplate : kDawgTemplate);
         SplinePath* path = source != nullptr ? Path(kDawgPaths[k]) : nullptr;
         if (path == nullptr) continue;
-        BlockDawg* dawg = Place(*this, new BlockDawg(this, at, *path, *source), object, collider);
+        BlockDawg* dawg = courses::PlaceObject(*this, new BlockDawg(this, at, *path, *source), object, collider);
         dawg->mVariant = big;
     }
 }
@@ -171,13 +149,6 @@ void BoardLevel8::SawTeeth(Ball& ball, const TouchRecord& touch) {
     ball.Bonk();
 }
 
-void BoardLevel8::Bumper(Ball& ball, const char* name) {
-    if (Game != nullptr && Game->mSoundBumper != nullptr)
-        Game->mSoundBumper->PlayAt(ball.mPosition.x, ball.mPosition.y, ball.mPosition.z, 1.0f);
-    if (ball.mMover) ball.mMover->SetVelocity(courses::BumperKick(ball.mMover->mVelocity, courses::kCascadeKick));
-    mFlashes.Hit(courses::BumperFlashes::NumberOf(name));
-}
-
 void BoardLevel8::OnEvent(Ball* ball, const TouchRecord& touch) {
     const char* name = touch.mPart != nullptr ? touch.mPart->Name() : nullptr;
     if (ball != nullptr && ball->mActive && name != nullptr) {
@@ -189,37 +160,17 @@ void BoardLevel8::OnEvent(Ball* ball, const TouchRecord& touch) {
             if (Spinny* spinny = CourseObject::OwnerOf<Spinny>(touch.mWorld)) spinny->AddRider(ball);
         }
         if (nodekeys::HasKey(name, "N:SAWTEETH")) SawTeeth(*ball, touch);
-        if (nodekeys::HasKey(name, "N:BUMPER")) Bumper(*ball, name);
+        if (nodekeys::HasKey(name, "N:BUMPER")) mBumpers.Hit(*ball, Game, name);
     }
     Board::OnEvent(ball, touch);
 }
 
 void BoardLevel8::UpdateClock() {
     Board::UpdateClock();
-    mFlashes.Fade();
+    mBumpers.Fade();
 }
 
 void BoardLevel8::DrawWorld() {
     Board::DrawWorld();
-    Graphics* graphics = Game != nullptr ? Game->mGraphics : nullptr;
-    if (graphics == nullptr || mWorld == nullptr) return;
-    // The flashes sit a little further back in depth than the bumpers they
-    // cover, so they win the depth test against them.
-    graphics->AddDepthBias();
-    for (int n = 1; n <= courses::BumperFlashes::kCount; ++n) {
-        const float level = mFlashes.Level(n);
-        if (level == 0.0f) continue;
-        Material flash;
-        flash.mDiffuse = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mAmbient = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mSpecular = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        flash.mEmissive = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        flash.mPower = 0.0f;
-        flash.mTexture = nullptr;
-        flash.mTranslucent = !mFlashes.Opaque(n);
-        graphics->SetOverrideMaterial(&flash);
-        mWorld->DrawPartList(mBumpers[size_t(n - 1)]);
-        graphics->SetOverrideMaterial(nullptr);
-    }
-    graphics->RemoveDepthBias();
+    mBumpers.Draw(Game != nullptr ? Game->mGraphics : nullptr, mWorld);
 }

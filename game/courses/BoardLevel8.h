@@ -54,13 +54,12 @@ public:
     Saw* BigSaw() const { return mSaw; }
     SmallSaw* GetSmallSaw() const { return mSmallSaw; }
     Fallout* GetFallout() const { return mFallout; }
-    const courses::BumperFlashes& Flashes() const { return mFlashes; }
-    const std::vector<MeshPart*>& BumperParts(int number) const;
+    const courses::BumperFlashes& Flashes() const { return mBumpers.Flashes(); }
+    const std::vector<MeshPart*>& BumperParts(int number) const { return mBumpers.Parts(number); }
 
 private:
     void Branch(Ball& ball, const char* name);
     void SawTeeth(Ball& ball, const TouchRecord& touch);
-    void Bumper(Ball& ball, const char* name);
     // The course world's path, or null (logged) when it has none.
     SplinePath* Path(const char* name) const;
 
@@ -68,6 +67,5 @@ private:
     Saw* mSaw = nullptr;            // placed: the board's
     SmallSaw* mSmallSaw = nullptr;  // likewise
     Fallout* mFallout = nullptr;    // likewise
-    std::array<std::vector<MeshPart*>, courses::BumperFlashes::kCount> mBumpers;
-    courses::BumperFlashes mFlashes;
+    courses::BumperSet mBumpers;
 };

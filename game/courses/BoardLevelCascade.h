@@ -22,11 +22,10 @@ public:
     void DrawWorld() override;
     void OnEvent(Ball* ball, const TouchRecord& touch) override;
 
-    const courses::BumperFlashes& Flashes() const { return mFlashes; }
+    const courses::BumperFlashes& Flashes() const { return mBumpers.Flashes(); }
     // The parts of bumper n (1..8) in the course world.
-    const std::vector<MeshPart*>& BumperParts(int number) const;
+    const std::vector<MeshPart*>& BumperParts(int number) const { return mBumpers.Parts(number); }
 
 private:
-    std::array<std::vector<MeshPart*>, courses::BumperFlashes::kCount> mBumpers;
-    courses::BumperFlashes mFlashes;
+    courses::BumperSet mBumpers;
 };

@@ -20,14 +20,6 @@ namespace {
 
 const courses::CourseRow& Row() { return *courses::CourseRowFor(BoardLevelImpossible::kRaceNumber); }
 
-template <class T>
-T* Place(Board& board, T* made, MeshWorld*& object, MeshCollision*& collider) {
-    board.mUpdateList.Add(made);
-    object = made;
-    collider = made->TakeCollision();
-    return made;
-}
-
 }  // namespace
 
 BoardLevelImpossible::BoardLevelImpossible(GameApp* game) : Board(game) {
@@ -52,25 +44,26 @@ void BoardLevelImpossible::CreateObject(const char* name, MeshWorld*& object, Me
     auto source = [this](Template t) { return mTemplates.World(t); };
 
     if (nodekeys::HasKey(name, "LOOPER")) {
-        if (MeshWorld* world = source(kLooperTemplate)) Place(*this, new Looper(this, at, *world), object, collider);
+        if (MeshWorld* world = source(kLooperTemplate))
+            courses::PlaceObject(*this, new Looper(this, at, *world), object, collider);
     } else if (nodekeys::HasKey(name, "GEAR")) {
         if (MeshWorld* world = source(kGearTemplate))
-            Place(*this, new Gear(this, at, point.mRotation, *world), object, collider);
+            courses::PlaceObject(*this, new Gear(this, at, point.mRotation, *world), object, collider);
     } else if (nodekeys::HasKey(name, "BIGGEAR")) {
         if (MeshWorld* world = source(kBigGearTemplate)) {
-            Gear* gear = Place(*this, new Gear(this, at, point.mRotation, *world), object, collider);
+            Gear* gear = courses::PlaceObject(*this, new Gear(this, at, point.mRotation, *world), object, collider);
             gear->mSpeed = kBigGearSpeed;
             gear->mTouch = nodekeys::HasWord(name, "TOUCH");
         }
     } else if (nodekeys::HasKey(name, "ROTATOR")) {
         if (MeshWorld* world = source(kRotatorTemplate)) {
-            Spinny* rotator = Place(*this, new Spinny(this, at, *world), object, collider);
+            Spinny* rotator = courses::PlaceObject(*this, new Spinny(this, at, *world), object, collider);
             // Each rotator turns its own way, drawn once.
             rotator->SetSpin(gRandom.Next(2) == 0 ? -kRotatorSpin : kRotatorSpin, 0.0f);
         }
     } else if (nodekeys::HasKey(name, "PENDULUM")) {
         if (MeshWorld* world = source(kPendulumTemplate))
-            Place(*this, new Pendulum(this, at, *world), object, collider);
+            courses::PlaceObject(*this, new Pendulum(this, at, *world), object, collider);
     }
 }
 

@@ -65,19 +65,11 @@ void Bonk::Start(const Vec3& position) {
     mBaseTarget = mBase;
     mHeadTarget = mHead;
     mStrikePoint = mHead;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     SetTransform();
 }
 
-Bonk::~Bonk() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* Bonk::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* Bonk::TakeCollision() { return mCollision.Take(); }
 
 int32_t Bonk::SinkStep(int32_t sink) {
     // The product is taken in double: in float 150 x 0.9 rounds up to 135,

@@ -12,6 +12,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class MeshCollision;
 
@@ -49,7 +50,6 @@ public:
     Bonk(Board* board, const Vec3& position);
     // An instance of a hammer world over a given ground (tests, other courses).
     Bonk(Board* board, const Vec3& position, MeshWorld& hammerWorld, const HammerGround& ground);
-    ~Bonk() override;
 
     // Raises a hidden hammer to wait just under the course.
     void Call();
@@ -90,8 +90,7 @@ private:
     void SetTransform();
     bool Eligible(const Ball& ball) const;
 
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     HammerGround mGround;
     Vec3 mBase;
     Vec3 mHead;

@@ -24,18 +24,10 @@ Bridge::Bridge(Board* board, MeshWorld& bridgeWorld, const Vec3& position, float
     : CourseObject(board, bridgeWorld), mPosition(position), mHeading(heading) {
     mHome = position;
     SetTransform();
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-Bridge::~Bridge() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* Bridge::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* Bridge::TakeCollision() { return mCollision.Take(); }
 
 void Bridge::SetTransform() {
     Matrix m;

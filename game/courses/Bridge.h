@@ -8,6 +8,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class MeshCollision;
 
@@ -21,7 +22,6 @@ public:
     // An instance of the course's bridge world at the point, heading as the
     // point gives it.
     Bridge(Board* board, MeshWorld& bridgeWorld, const Vec3& position, float heading);
-    ~Bridge() override;
 
     // Makes a standing bridge start to break (joining the board's update
     // list); a bridge already breaking is left alone.
@@ -45,8 +45,7 @@ public:
 private:
     void SetTransform();
 
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     Vec3 mPosition;
     float mHeading = 0.0f;
     float mTilt = 0.0f;

@@ -1,5 +1,14 @@
 #include "game/courses/BumperKick.h"
 
+#include <cstdio>
+
+#include "framework/audio/Sound.h"
+#include "framework/geometry/MeshWorld.h"
+#include "framework/geometry/Mover.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Material.h"
+#include "game/core/Ball.h"
+#include "game/core/GameApp.h"
 #include "game/courses/NodeKeys.h"
 
 namespace courses {
@@ -38,6 +47,52 @@ void BumperFlashes::Fade() {
 float BumperFlashes::Level(int number) const {
     if (number < 1 || number > kCount) return 0.0f;
     return mLevel[size_t(number - 1)];
+}
+
+void BumperSet::Find(MeshWorld* world) {
+    for (int n = 1; n <= BumperFlashes::kCount; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "N:BUMPER%d", n);
+        mParts[size_t(n - 1)].clear();
+        if (world != nullptr) world->FindParts(name, mParts[size_t(n - 1)]);
+    }
+    mFlashes.Clear();
+}
+
+void BumperSet::Hit(Ball& ball, GameApp* game, std::string_view partName) {
+    if (game != nullptr && game->mSoundBumper != nullptr)
+        game->mSoundBumper->PlayAt(ball.mPosition.x, ball.mPosition.y, ball.mPosition.z, 1.0f);
+    if (ball.mMover) ball.mMover->SetVelocity(BumperKick(ball.mMover->mVelocity, kCascadeKick));
+    mFlashes.Hit(BumperFlashes::NumberOf(partName));
+}
+
+void BumperSet::Draw(Graphics* graphics, MeshWorld* world) const {
+    if (graphics == nullptr || world == nullptr) return;
+    // The flashes sit a little further back in depth than the bumpers they
+    // cover, so they win the depth test against them.
+    graphics->AddDepthBias();
+    for (int n = 1; n <= BumperFlashes::kCount; ++n) {
+        const float level = mFlashes.Level(n);
+        if (level == 0.0f) continue;
+        Material flash;
+        flash.mDiffuse = Color(1.0f, 1.0f, 1.0f, level);
+        flash.mAmbient = Color(1.0f, 1.0f, 1.0f, level);
+        flash.mSpecular = Color(0.0f, 0.0f, 0.0f, 1.0f);
+        flash.mEmissive = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        flash.mPower = 0.0f;
+        flash.mTexture = nullptr;
+        flash.mTranslucent = !mFlashes.Opaque(n);
+        graphics->SetOverrideMaterial(&flash);
+        world->DrawPartList(mParts[size_t(n - 1)]);
+        graphics->SetOverrideMaterial(nullptr);
+    }
+    graphics->RemoveDepthBias();
+}
+
+const std::vector<MeshPart*>& BumperSet::Parts(int number) const {
+    static const std::vector<MeshPart*> kNone;
+    if (number < 1 || number > BumperFlashes::kCount) return kNone;
+    return mParts[size_t(number - 1)];
 }
 
 }  // namespace courses

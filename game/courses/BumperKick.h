@@ -5,8 +5,15 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "framework/geometry/Vec3.h"
+
+class Ball;
+class GameApp;
+class Graphics;
+class MeshPart;
+class MeshWorld;
 
 namespace courses {
 
@@ -46,6 +53,30 @@ public:
 
 private:
     std::array<float, kCount> mLevel{};
+};
+
+// A race's eight numbered bumpers ("N:BUMPER1" to "N:BUMPER8"): their parts
+// in the course world and their flashes. The boards with bumpers hand it
+// their world at load, their bumper touches, their ticks and their drawing.
+class BumperSet {
+public:
+    // Finds the parts of each bumper in `world` (none without a world) and
+    // puts every flash out.
+    void Find(MeshWorld* world);
+    // A ball touched the bumper part `partName`: the bumper sounds where the
+    // ball is, kicks it away with the cascade kick and lights up.
+    void Hit(Ball& ball, GameApp* game, std::string_view partName);
+    void Fade() { mFlashes.Fade(); }
+    // Draws each lit bumper over itself in white, as bright as its flash.
+    void Draw(Graphics* graphics, MeshWorld* world) const;
+
+    const BumperFlashes& Flashes() const { return mFlashes; }
+    // The parts of bumper n (1..8); none outside that.
+    const std::vector<MeshPart*>& Parts(int number) const;
+
+private:
+    std::array<std::vector<MeshPart*>, BumperFlashes::kCount> mParts;
+    BumperFlashes mFlashes;
 };
 
 }  // namespace courses

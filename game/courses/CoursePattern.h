@@ -11,9 +11,11 @@
 //   destructor:  DeleteCourseObjects first, so the objects placed from the
 //                course's templates go before the templates do.
 
+#include "game/core/Board.h"
 #include "game/courses/CourseTable.h"
 
-class Board;
+class MeshCollision;
+class MeshWorld;
 
 namespace courses {
 
@@ -30,5 +32,16 @@ void LoadLevel(Board& board, const CourseRow& row);
 // colliders out of the collision world first) and empties the lists that
 // point at them, so that the board's own destructor finds nothing left.
 void DeleteCourseObjects(Board& board);
+
+// A CreateObject step for an object that carries its own collision world:
+// the object goes to the board as `object` with that world as `collider`
+// and joins the update list.
+template <class T>
+T* PlaceObject(Board& board, T* made, MeshWorld*& object, MeshCollision*& collider) {
+    board.mUpdateList.Add(made);
+    object = made;
+    collider = made->TakeCollision();
+    return made;
+}
 
 }  // namespace courses

@@ -14,18 +14,10 @@ DFloor::DFloor(Board* board, const Vec3& position, MeshWorld& floorWorld)
     Matrix m;
     m.Translate(position.x, position.y, position.z);
     MultiplyTransform(m);
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-DFloor::~DFloor() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* DFloor::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* DFloor::TakeCollision() { return mCollision.Take(); }
 
 void DFloor::SetPhase(Phase phase, int32_t timer) {
     mPhase = phase;
@@ -35,7 +27,7 @@ void DFloor::SetPhase(Phase phase, int32_t timer) {
 void DFloor::PutBack() {
     if (!mRemoved) return;
     mRemoved = false;
-    if (mBoard != nullptr && mBoard->mCollision != nullptr) mBoard->mCollision->AddToColliderList(mCollision);
+    if (mBoard != nullptr && mBoard->mCollision != nullptr) mBoard->mCollision->AddToColliderList(mCollision.Get());
 }
 
 void DFloor::NextPhase() {
@@ -62,7 +54,7 @@ bool DFloor::Update() {
                 if (mPhase == kGone) {
                     mRemoved = true;
                     if (mBoard != nullptr && mBoard->mCollision != nullptr)
-                        mBoard->mCollision->RemoveFromColliderList(mCollision);
+                        mBoard->mCollision->RemoveFromColliderList(mCollision.Get());
                 } else {
                     PutBack();
                 }

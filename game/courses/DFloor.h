@@ -9,6 +9,7 @@
 
 #include "framework/util/CycleTimer.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class DFloor : public CourseObject {
 public:
@@ -22,7 +23,6 @@ public:
     // built from it and follows it. The board's collision world takes it
     // out while the floor is gone.
     DFloor(Board* board, const Vec3& position, MeshWorld& floorWorld);
-    ~DFloor() override;
 
     bool Update() override;
     void Draw(bool top, int mode) override;
@@ -32,7 +32,7 @@ public:
     void SetPhase(Phase phase, int32_t timer);
 
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     Phase GetPhase() const { return mPhase; }
     int32_t PhaseTimer() const { return mPhaseTimer; }
     bool Removed() const { return mRemoved; }
@@ -44,8 +44,7 @@ private:
     void PutBack();
 
     Vec3 mPosition;
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     Phase mPhase = kSolid;
     int32_t mPhaseTimer = 0;
     CycleTimer mFlicker;

@@ -12,18 +12,10 @@ NeonPlatform::NeonPlatform(Board* board, const Vec3& position, MeshWorld& tileWo
     : CourseObject(board, tileWorld), mPosition(position) {
     mHome = position;
     SetTransform();
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-NeonPlatform::~NeonPlatform() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* NeonPlatform::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* NeonPlatform::TakeCollision() { return mCollision.Take(); }
 
 void NeonPlatform::SetTransform() {
     ResetTransform();

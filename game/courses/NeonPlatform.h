@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class NeonPlatform : public CourseObject {
 public:
@@ -19,14 +20,13 @@ public:
     // An instance of the tile world at the point; its collision world is
     // built from it and follows it.
     NeonPlatform(Board* board, const Vec3& position, MeshWorld& tileWorld);
-    ~NeonPlatform() override;
 
     // Starts the ride with its sound; a riding tile ignores it.
     void LightUp();
     bool Update() override;
 
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     bool Active() const { return mActive; }
     bool GoingDown() const { return mGoingDown; }
     int32_t TravelLeft() const { return mTravel; }
@@ -36,8 +36,7 @@ private:
     void SetTransform();
 
     Vec3 mPosition;
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     bool mActive = false;
     bool mGoingDown = false;
     int32_t mTravel = 0;

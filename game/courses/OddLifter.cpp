@@ -17,18 +17,10 @@ OddLifter::OddLifter(Board* board, const Vec3& position) : OddLifter(board, posi
 
 OddLifter::OddLifter(Board* board, const Vec3& position, MeshWorld& liftWorld) : CourseObject(board, liftWorld) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-OddLifter::~OddLifter() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* OddLifter::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* OddLifter::TakeCollision() { return mCollision.Take(); }
 
 void OddLifter::Drop() {
     if (mPhase != kResting) return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class OddLifter : public CourseObject {
 public:
@@ -24,22 +25,20 @@ public:
     OddLifter(Board* board, const Vec3& position);
     // The same from a given lift world (tests, or a board with its own).
     OddLifter(Board* board, const Vec3& position, MeshWorld& liftWorld);
-    ~OddLifter() override;
 
     // Drops the lift; only a lift resting at the top answers.
     void Drop();
     bool Update() override;
 
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     Phase GetPhase() const { return mPhase; }
     float DropDistance() const { return mDrop; }
 
 private:
     void Place();
 
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     Phase mPhase = kResting;
     float mDrop = 0.0f;
     int32_t mAppliedDrop = -1;

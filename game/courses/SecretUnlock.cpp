@@ -11,7 +11,7 @@ SecretUnlock::SecretUnlock(Board* board, const Vec3& position, MeshWorld& templa
     mHome = position;
     // Built from the spot itself: the collision's root is the spot, so a
     // touched part leads straight back here.
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     ResetTransform();
     Matrix m;
     m.Translate(position.x, position.y, position.z);
@@ -21,15 +21,7 @@ SecretUnlock::SecretUnlock(Board* board, const Vec3& position, MeshWorld& templa
 SecretUnlock::SecretUnlock(Board* board, MeshWorld* templateWorld, const NamedPoint& point)
     : SecretUnlock(board, point.mPosition, *templateWorld) {}
 
-SecretUnlock::~SecretUnlock() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* SecretUnlock::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* SecretUnlock::TakeCollision() { return mCollision.Take(); }
 
 bool SecretUnlock::Update() {
     if (mRevealed) {

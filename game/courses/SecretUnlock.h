@@ -3,6 +3,7 @@
 // until a ball touches it, then fading in over 20 ticks and staying.
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 struct NamedPoint;
 
@@ -15,21 +16,19 @@ public:
     SecretUnlock(Board* board, const Vec3& position, MeshWorld& templateWorld);
     // The board's spawner: from the game's secret world at the point.
     SecretUnlock(Board* board, MeshWorld* templateWorld, const NamedPoint& point);
-    ~SecretUnlock() override;
 
     void Reveal() { mRevealed = true; }
     bool Update() override;  // always true
     void Draw(bool top, int mode) override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     MeshCollision* TakeCollision();
 
     bool Revealed() const { return mRevealed; }
     float Alpha() const { return mAlpha; }
 
 private:
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     bool mRevealed = false;
     float mAlpha = 0.0f;
 };

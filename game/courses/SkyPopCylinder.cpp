@@ -8,19 +8,11 @@
 SkyPopCylinder::SkyPopCylinder(Board* board, const Vec3& position, MeshWorld& source)
     : CourseObject(board, source) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     if (board != nullptr && board->Game != nullptr && board->Game->mRumble) mUpTicks = kArenaUpTicks;
 }
 
-SkyPopCylinder::~SkyPopCylinder() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* SkyPopCylinder::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* SkyPopCylinder::TakeCollision() { return mCollision.Take(); }
 
 void SkyPopCylinder::Pop() { mState = kRising; }
 

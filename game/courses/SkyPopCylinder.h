@@ -8,6 +8,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class SkyPopCylinder : public CourseObject {
 public:
@@ -21,12 +22,11 @@ public:
 
     // Waits the arena's time when the board's run is an arena.
     SkyPopCylinder(Board* board, const Vec3& position, MeshWorld& source);
-    ~SkyPopCylinder() override;
 
     void Pop();
     bool Update() override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     MeshCollision* TakeCollision();
 
     float mDrop = kLowered;
@@ -36,6 +36,5 @@ public:
     int32_t mUpTicks = kRaceUpTicks;
 
 private:
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
 };

@@ -21,22 +21,14 @@ void PlayAt(Board* board, Sound* GameApp::*sound, const Vec3& at) {
 SkyTrapdoor::SkyTrapdoor(Board* board, const Vec3& position, float heading, MeshWorld& source)
     : CourseObject(board, source), mHeading(heading) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     if (board != nullptr && board->mWorld != nullptr) {
         mPath = board->mWorld->FindPath(kPathName);
         mSpot = board->mWorld->FindPoint(kSpotName);
     }
 }
 
-SkyTrapdoor::~SkyTrapdoor() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* SkyTrapdoor::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* SkyTrapdoor::TakeCollision() { return mCollision.Take(); }
 
 void SkyTrapdoor::Pop() {
     if (mPopped) return;

@@ -6,6 +6,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class SplinePath;
 
@@ -21,13 +22,12 @@ public:
 
     // The path and spot are the board's course world's, when it has them.
     SkyTrapdoor(Board* board, const Vec3& position, float heading, MeshWorld& source);
-    ~SkyTrapdoor() override;
 
     void Pop();
     bool Update() override;
     void ForgetBall(Ball* ball) override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     MeshCollision* TakeCollision();
 
     float mHeading = 0.0f;
@@ -43,6 +43,5 @@ public:
 private:
     void Release();
 
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
 };

@@ -6,21 +6,13 @@
 SolidCourseObject::SolidCourseObject(Board* board, const Vec3& home, MeshWorld& templateWorld)
     : CourseObject(board, templateWorld) {
     mHome = home;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     Matrix at;
     at.Translate(home.x, home.y, home.z);
     Install(at);
 }
 
-SolidCourseObject::~SolidCourseObject() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* SolidCourseObject::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* SolidCourseObject::TakeCollision() { return mCollision.Take(); }
 
 void SolidCourseObject::Install(const Matrix& transform) {
     ResetTransform();

@@ -6,15 +6,15 @@
 // until then (an object made alone, in a test) the object deletes it.
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class Sound;
 
 class SolidCourseObject : public CourseObject {
 public:
     SolidCourseObject(Board* board, const Vec3& home, MeshWorld& templateWorld);
-    ~SolidCourseObject() override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     // The collision for the board; null the second time.
     MeshCollision* TakeCollision();
 
@@ -27,6 +27,5 @@ protected:
     static void PlayAt(Sound* sound, const Vec3& at, float volume);
 
 private:
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
 };

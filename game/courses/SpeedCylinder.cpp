@@ -21,19 +21,14 @@ void PlayAt(Sound* GameApp::*sound, const Vec3& at, float volume) {
 SpeedCylinder::SpeedCylinder(Board* board, const Vec3& position, float heading, MeshWorld& cylinderWorld)
     : CourseObject(board, cylinderWorld), mHeading(heading) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
 SpeedCylinder::~SpeedCylinder() {
-    if (!mCollisionTaken) delete mCollision;
     mRiders.Clear();
 }
 
-MeshCollision* SpeedCylinder::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* SpeedCylinder::TakeCollision() { return mCollision.Take(); }
 
 bool SpeedCylinder::TurnsAboutZ() const { return static_cast<int32_t>(mHeading) % 360 != 0; }
 

@@ -8,6 +8,7 @@
 
 #include "framework/util/List.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class SpeedCylinder : public CourseObject {
 public:
@@ -32,7 +33,7 @@ public:
     bool Update() override;
 
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
 
     // Whether the drum turns about z (a heading that is not a whole turn)
     // rather than about x; it shoots its riders along -x or +z accordingly.
@@ -48,8 +49,7 @@ private:
     void Launch();
 
     float mHeading = 0.0f;
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     float mRoll = 0.0f;
     float mSpinSpeed = kIdleSpin;
     TypedList<Ball> mRiders;  // not owned; a ball stays until it is launched

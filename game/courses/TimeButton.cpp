@@ -7,18 +7,10 @@
 TimeButton::TimeButton(Board* board, const Vec3& position, MeshWorld& buttonWorld)
     : CourseObject(board, buttonWorld), mPosition(position) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-TimeButton::~TimeButton() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* TimeButton::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* TimeButton::TakeCollision() { return mCollision.Take(); }
 
 bool TimeButton::Press() {
     if (mPressed) return false;

@@ -3,6 +3,7 @@
 // the time it is worth.
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class TimeButton : public CourseObject {
 public:
@@ -11,21 +12,19 @@ public:
     // An instance of the button world at the point; its collision world is
     // built from it and follows it.
     TimeButton(Board* board, const Vec3& position, MeshWorld& buttonWorld);
-    ~TimeButton() override;
 
     // Sinks the button with a buzz; true the first time, false once pressed.
     bool Press();
     bool Update() override;
 
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     bool Pressed() const { return mPressed; }
     const Vec3& Position() const { return mPosition; }
 
 private:
     Vec3 mPosition;
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     bool mPressed = false;
     bool mDirty = true;
 };

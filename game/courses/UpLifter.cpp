@@ -20,18 +20,10 @@ void PlayAt(Sound* GameApp::*sound, const Vec3& at, float volume) {
 UpLifter::UpLifter(Board* board, const Vec3& position, MeshWorld& liftWorld, int32_t travel)
     : CourseObject(board, liftWorld), mPosition(position), mTravel(travel != 0 ? travel : kDefaultTravel) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
 }
 
-UpLifter::~UpLifter() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* UpLifter::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* UpLifter::TakeCollision() { return mCollision.Take(); }
 
 bool UpLifter::InBox(const Vec3& ball) const {
     return std::fabs(ball.y - mPosition.y) < kBoxHeight && std::fabs(ball.x - mPosition.x) < kBoxAcross &&

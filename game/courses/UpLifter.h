@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class UpLifter : public CourseObject {
 public:
@@ -28,13 +29,12 @@ public:
     // An instance of the lift world at the point; travel 0 means the
     // default. Its collision world is built from it and follows it.
     UpLifter(Board* board, const Vec3& position, MeshWorld& liftWorld, int32_t travel);
-    ~UpLifter() override;
 
     bool Update() override;
 
     // Hands the collision world to the board; later calls give null.
     MeshCollision* TakeCollision();
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
 
     Phase GetPhase() const { return mPhase; }
     int32_t Countdown() const { return mCountdown; }
@@ -48,8 +48,7 @@ private:
     void Move(float dy);
 
     Vec3 mPosition;
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     int32_t mTravel = kDefaultTravel;
     Phase mPhase = kWaitingBelow;
     int32_t mCountdown = kWaitBelow;

@@ -36,27 +36,19 @@ Wavy::Wavy(Board* board, const Vec3& position, const char* worldName)
     mHome = position;
     // A floor that cannot be loaded stays empty: nothing to draw or roll on.
     if (worldName != nullptr) LoadWorld(worldName);
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     Matrix transform;
     transform.Translate(position.x, position.y, position.z);
     ResetTransform();
     MultiplyTransform(transform);
 }
 
-Wavy::~Wavy() {
-    if (!mCollisionTaken) delete mCollision;
-}
-
-MeshCollision* Wavy::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* Wavy::TakeCollision() { return mCollision.Take(); }
 
 void Wavy::AddRider(Ball* ball) { RefreshRider(ball); }
 
 void Wavy::CollectSlice(const BoundingBox& box, std::vector<MeshVertex*>& list) {
-    mCollision->CollectTrianglesInBox(box, list);
+    mCollision.Get()->CollectTrianglesInBox(box, list);
     CollectTrianglesInBox(box, list);
     for (MeshVertex& v : mVertexCopy)
         if (box.Contains(v.x, v.y, v.z)) list.push_back(&v);
@@ -89,7 +81,7 @@ void Wavy::Setup(int32_t slices, float amplitude, float waves, float phaseStep) 
     // The view test must cover the wave at its highest and lowest.
     const float up = std::trunc(mAmplitude);
     const float down = -std::trunc(mAmplitude + kUnderside);
-    for (MeshWorld* world : {static_cast<MeshWorld*>(this), static_cast<MeshWorld*>(mCollision)}) {
+    for (MeshWorld* world : {static_cast<MeshWorld*>(this), static_cast<MeshWorld*>(mCollision.Get())}) {
         if (world->mData == nullptr) continue;
         world->mData->mBounds.Extend(0.0f, up, 0.0f);
         world->mData->mBounds.Extend(0.0f, down, 0.0f);
@@ -151,7 +143,7 @@ void Wavy::SnapRiders() {
         // The cast answers with the surface point under the ball. A ball the
         // rising wave has sunk into (or one hovering just over it) is set on
         // top; one far above or below is left to fall or roll.
-        const Vec3 hit = mCollision->SphereCast(start, down, ball.mRadius);
+        const Vec3 hit = mCollision.Get()->SphereCast(start, down, ball.mRadius);
         if (std::fabs(hit.y - ball.mPosition.y) < mAmplitude) ball.mPosition.y = hit.y + ball.mRadius;
     }
 }

@@ -15,6 +15,7 @@
 #include "framework/geometry/MeshVertex.h"
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class Wavy : public CourseObject {
 public:
@@ -30,7 +31,6 @@ public:
     static constexpr int32_t kRestTicks = 2;
 
     Wavy(Board* board, const Vec3& position, const char* worldName);
-    ~Wavy() override;
 
     // Once, right after the floor is made. The slice count is held to
     // 0..kMaxSlices; waves is taken whole.
@@ -39,7 +39,7 @@ public:
     void AddRider(Ball* ball) override;
     bool Update() override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     MeshCollision* TakeCollision();
 
     // The wave's height at slice i for the current phase (top surface).
@@ -66,6 +66,5 @@ private:
     void SnapRiders();
     void WriteVertices();
 
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
 };

@@ -13,7 +13,7 @@
 
 Wobbly::Wobbly(Board* board, const Vec3& position, MeshWorld& source) : CourseObject(board, source) {
     mHome = position;
-    mCollision = new MeshCollision(*this);
+    mCollision.Build(*this);
     GameApp* game = board != nullptr ? board->Game : nullptr;
     if (game != nullptr && game->mSoundCreakyplatform != nullptr) {
         mCreak = game->mSoundCreakyplatform->NextChannel();
@@ -23,14 +23,9 @@ Wobbly::Wobbly(Board* board, const Vec3& position, MeshWorld& source) : CourseOb
 
 Wobbly::~Wobbly() {
     if (mCreak != nullptr) mCreak->Stop();
-    if (!mCollisionTaken) delete mCollision;
 }
 
-MeshCollision* Wobbly::TakeCollision() {
-    if (mCollisionTaken) return nullptr;
-    mCollisionTaken = true;
-    return mCollision;
-}
+MeshCollision* Wobbly::TakeCollision() { return mCollision.Take(); }
 
 void Wobbly::AddRider(Ball* ball) { RefreshRider(ball); }
 

@@ -13,6 +13,7 @@
 
 #include "framework/geometry/Vec3.h"
 #include "game/courses/CourseObject.h"
+#include "game/courses/OwnCollision.h"
 
 class SoundChannel;
 
@@ -29,7 +30,7 @@ public:
     void AddRider(Ball* ball) override;
     bool Update() override;
 
-    MeshCollision* Collision() const { return mCollision; }
+    MeshCollision* Collision() const { return mCollision.Get(); }
     // The collision world for the board, once; the platform deletes it
     // itself when it was never taken.
     MeshCollision* TakeCollision();
@@ -52,7 +53,6 @@ public:
     float mCreakVolume = 0.0f;
 
 private:
-    MeshCollision* mCollision = nullptr;  // owned until taken
-    bool mCollisionTaken = false;
+    OwnCollision mCollision;
     SoundChannel* mCreak = nullptr;       // the sound's, never owned
 };

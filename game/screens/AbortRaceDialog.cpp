@@ -20,13 +20,7 @@ constexpr const char* const kLines[5] = {
 
 }  // namespace
 
-AbortRaceDialog::AbortRaceDialog(GameApp* game, SimpleMenu* owner) : QuitDialog(game), mOwner(owner) {
-    Place(113.0f, 150.0f, 575.0f, 350.0f, 259.0f);
-}
-
-void AbortRaceDialog::Draw(Graphics* graphics) {
-    if (graphics) DrawSmallPrint(graphics, kTitle, kLines);
-}
+AbortRaceDialog::AbortRaceDialog(GameApp* game, SimpleMenu* owner) : SmallPrintDialog(game, owner, kTitle, kLines) {}
 
 // The aborted board is left paused beneath the hub; the run kills it when
 // it moves on to the next race or ends.

@@ -3,17 +3,11 @@
 // race for the tournament hub with the score reset and the run barred from
 // the high-score list; no closes the question and the pause menu stays.
 
-#include "game/screens/QuitDialog.h"
+#include "game/screens/SmallPrintDialog.h"
 
-class SimpleMenu;
-
-class AbortRaceDialog : public QuitDialog {
+class AbortRaceDialog : public SmallPrintDialog {
 public:
     AbortRaceDialog(GameApp* game, SimpleMenu* owner);
 
-    void Draw(Graphics* graphics) override;
     void OnYes() override;
-
-    // The pause menu that asked.
-    SimpleMenu* mOwner;
 };

@@ -2,13 +2,10 @@
 // The pause menu of a tournament race, over the frozen course: resume the
 // race, open the options (which come back to a new pause menu), or abort
 // the race after the abort question.
-//
-// The board that paused opens it and hands itself over; the menu resumes
-// exactly that board.
 
-#include "game/screens/SimpleMenu.h"
+#include "game/screens/BoardPauseMenu.h"
 
-class PauseMenu : public SimpleMenu {
+class PauseMenu : public BoardPauseMenu {
 public:
     static constexpr const char* kDebugName = "Pause Menu";
     // The options menu's return id for this menu.
@@ -16,8 +13,6 @@ public:
 
     PauseMenu(GameApp* game, Gadget* board);
 
-    void OnButton(const char* id) override;
-
-    // The paused board; it outlives the menu.
-    Gadget* mBoard;
+protected:
+    void OnChoice(const char* id) override;
 };

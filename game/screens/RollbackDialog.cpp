@@ -20,13 +20,7 @@ constexpr const char* const kLines[5] = {
 
 }  // namespace
 
-RollbackDialog::RollbackDialog(GameApp* game, SimpleMenu* owner) : QuitDialog(game), mOwner(owner) {
-    Place(113.0f, 150.0f, 575.0f, 350.0f, 259.0f);
-}
-
-void RollbackDialog::Draw(Graphics* graphics) {
-    if (graphics) DrawSmallPrint(graphics, kTitle, kLines);
-}
+RollbackDialog::RollbackDialog(GameApp* game, SimpleMenu* owner) : SmallPrintDialog(game, owner, kTitle, kLines) {}
 
 void RollbackDialog::UndoRace(GameApp* game, int snapshotBack) {
     Tournament* run = game ? game->mRun : nullptr;

@@ -3,15 +3,12 @@
 // race (or a lost run's loss), resets the score and bars the run from the
 // high-score list, then opens a fresh hub; no closes the question.
 
-#include "game/screens/QuitDialog.h"
+#include "game/screens/SmallPrintDialog.h"
 
-class SimpleMenu;
-
-class RollbackDialog : public QuitDialog {
+class RollbackDialog : public SmallPrintDialog {
 public:
     RollbackDialog(GameApp* game, SimpleMenu* owner);
 
-    void Draw(Graphics* graphics) override;
     void OnYes() override;
 
     // Undoes a race of the game's run before any hub shows it, so the hub
@@ -22,7 +19,4 @@ public:
     // score 0. The abort takes the snapshot of the aborted race's start
     // (snapshotBack 0), the rollback the one after the last race kept (1).
     static void UndoRace(GameApp* game, int snapshotBack);
-
-    // The hub that asked; it is replaced by the new one.
-    SimpleMenu* mOwner;
 };

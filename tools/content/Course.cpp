@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/content/CoursePieces.h"
+
 namespace content {
 
 WorldNode& CourseBuilder::NewLeaf() {
@@ -192,11 +194,7 @@ WorldDef BuildWarmUpCourse() {
     const int kOpenZ0 = 62 & ~16, kOpenZ1 = 62 & ~32, kOpenX1 = 62 & ~8;
 
     // Start pad and the first straight.
-    c.Platform(-240, -240, 240, 240, 0, kOpenZ1);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kOpenZ1);
     c.FlagPole("SMALLFLAG01", -230, 0, -230, 90, {1, 0.3f, 0.7f, 1});
     c.FlagPole("SMALLFLAG02", 230, 0, -230, 90, {1, 0.3f, 0.7f, 1});
     WorldNode& s1 = c.Platform(-160, 240, 160, 1200, 0, 62 & ~16 & ~32);

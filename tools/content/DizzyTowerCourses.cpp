@@ -3,29 +3,12 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 #include "tools/content/Models.h"
 
 namespace content {
 
 namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-constexpr int kOpenZ = kSides & ~16 & ~32;
-
-Part NamedPart(const std::string& name, const Material& material) {
-    Part p;
-    p.name = name;
-    p.material = material;
-    return p;
-}
-
-WorldDef OneLeaf(std::vector<Part> parts) {
-    WorldDef world;
-    world.root.parts = std::move(parts);
-    return world;
-}
 
 // A trigger the ball rolls through: a low box standing on a floor of the
 // node, reported when touched and never in the way.
@@ -33,11 +16,6 @@ void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float
     Part trigger = NamedPart(name, Coloured(1, 0.9f, 0.3f, 0.5f));
     Shaper(trigger).Box({x0, y, z0}, {x1, y + 12, z1});
     node.parts.push_back(trigger);
-}
-
-void RailsAlongZ(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y) {
-    c.Rail(node, x0, z0, x0 + 20, z1, y);
-    c.Rail(node, x1 - 20, z0, x1, z1, y);
 }
 
 }  // namespace
@@ -52,15 +30,11 @@ WorldDef BuildDizzyCourse() {
     style.wallTexture = "brightgreenbrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
 
     // The first straight: tippers hinged on the rails, glue creeping beside
     // the middle line.
-    WorldNode& s1 = c.Platform(-240, 240, 240, dizzy::kSwirlSquareZ0, 0, kOpenZ);
+    WorldNode& s1 = c.Platform(-240, 240, 240, dizzy::kSwirlSquareZ0, 0, kOpenBothZ);
     RailsAlongZ(c, s1, -240, 240, 240, dizzy::kSwirlSquareZ0, 0);
     for (float z : {500.0f, 900.0f, 1250.0f}) c.SafeSpot(0, 0, z);
     c.Point("TIPPER01", -220, 0, 600);
@@ -72,7 +46,7 @@ WorldDef BuildDizzyCourse() {
     // The swirl square: the swirl turns on the middle line, the tar pool
     // lies off to the right with its warning sign.
     const float z0 = dizzy::kSwirlSquareZ0, z1 = dizzy::kSwirlSquareZ1;
-    WorldNode& square = c.PlatformWithPad(-400, z0, 400, z1, 0, kOpenZ, "N:TARPIT", "blackchecker.png", 240,
+    WorldNode& square = c.PlatformWithPad(-400, z0, 400, z1, 0, kOpenBothZ, "N:TARPIT", "blackchecker.png", 240,
                                           dizzy::kSwirlCentreZ - 120, 380, dizzy::kSwirlCentreZ + 120);
     c.Rail(square, -400, z0, -380, z1, 0);
     c.Rail(square, 380, z0, 400, z1, 0);
@@ -88,7 +62,7 @@ WorldDef BuildDizzyCourse() {
     // The second straight, open on its left where the wheel's drum turns in
     // its trough, its top flush with the floor.
     const float s2z0 = z1, s2z1 = z1 + 1000;
-    WorldNode& s2 = c.Platform(-dizzy::kWheelTroughX, s2z0, 240, s2z1, 0, kOpenZ);
+    WorldNode& s2 = c.Platform(-dizzy::kWheelTroughX, s2z0, 240, s2z1, 0, kOpenBothZ);
     c.Rail(s2, 220, s2z0, 240, s2z1, 0);
     c.Rail(s2, -dizzy::kWheelTroughX, s2z0, -dizzy::kWheelTroughX + 20, dizzy::kWheelCentreZ - 200, 0);
     c.Rail(s2, -dizzy::kWheelTroughX, dizzy::kWheelCentreZ + 200, -dizzy::kWheelTroughX + 20, s2z1, 0);
@@ -97,14 +71,7 @@ WorldDef BuildDizzyCourse() {
     for (float z : {s2z0 + 200, s2z0 + 600}) c.SafeSpot(0, 0, z);
     c.Point("BADBALL<CHASE>300</CHASE>", 150, 0, s2z0 + 800);
 
-    WorldNode& goal = c.PlatformWithPad(-300, s2z1, 300, s2z1 + 400, 0, kSides & ~16, "N:GOAL", "goal.png", -200,
-                                        s2z1 + 80, 200, s2z1 + 320);
-    c.Rail(goal, -300, s2z1 + 380, 300, s2z1 + 400, 0, 40);
-    c.Rail(goal, -300, s2z1, -280, s2z1 + 380, 0, 40);
-    c.Rail(goal, 280, s2z1, 300, s2z1 + 380, 0, 40);
-    c.SafeSpot(0, 0, s2z1 + 50);
-    c.FlagPole("FLAG01", -290, 40, s2z1 + 390, 160, {0.4f, 1, 0.3f, 1});
-    c.FlagPole("FLAG02", 290, 40, s2z1 + 390, 160, {0.4f, 1, 0.3f, 1});
+    GoalPad(c, {0, 300, 200, s2z1, 0, s2z1 + 50, {0.4f, 1, 0.3f, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 0, s2z1 + 200});
     c.Limit(-700, -1000);
@@ -174,30 +141,26 @@ WorldDef BuildTowerCourse() {
     c.SafeSpot(120, 0, -700);
     c.Point("CATAPULT01", 0, 0, kCatapultZ);
 
-    c.Platform(-240, -240, 240, 240, 0, kOpenZ);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kOpenBothZ);
     c.FlagPole("FLAG01", -230, 0, 230, 160, {1, 0.8f, 0.1f, 1});
     c.FlagPole("FLAG02", 230, 0, 230, 160, {1, 0.8f, 0.1f, 1});
 
     // The first hall, with the trap door's hole in its floor.
     const float hx0 = kTrapdoorX - 50, hx1 = kTrapdoorX + 50;
     const float hz0 = kTrapdoorZ - 47.5f, hz1 = kTrapdoorZ + 47.5f;
-    WorldNode& left = c.Platform(-240, 240, hx0, kHall1Z1, 0, kOpenZ & ~8);
+    WorldNode& left = c.Platform(-240, 240, hx0, kHall1Z1, 0, kOpenBothZ & ~8);
     c.Rail(left, -240, 240, -220, kHall1Z1, 0);
-    WorldNode& right = c.Platform(hx1, 240, 240, kHall1Z1, 0, kOpenZ & ~4);
+    WorldNode& right = c.Platform(hx1, 240, 240, kHall1Z1, 0, kOpenBothZ & ~4);
     c.Rail(right, 220, 240, 240, kHall1Z1, 0);
-    c.Platform(hx0, 240, hx1, hz0, 0, kOpenZ & ~4 & ~8);
-    c.Platform(hx0, hz1, hx1, kHall1Z1, 0, kOpenZ & ~4 & ~8);
+    c.Platform(hx0, 240, hx1, hz0, 0, kOpenBothZ & ~4 & ~8);
+    c.Platform(hx0, hz1, hx1, kHall1Z1, 0, kOpenBothZ & ~4 & ~8);
     c.Point("TRAPDOOR01", kTrapdoorX, 0, kTrapdoorZ);
     for (float z : {400.0f, 1000.0f}) c.SafeSpot(-120, 0, z);
     c.Point("MOUSETRAP", 170, 0, 1100);
 
     // The mace hall: the trigger across its entrance, the maces' pivots on
     // its left rail.
-    WorldNode& maces = c.Platform(-240, kHall1Z1, 240, kHall2Z1, 0, kOpenZ);
+    WorldNode& maces = c.Platform(-240, kHall1Z1, 240, kHall2Z1, 0, kOpenBothZ);
     Trigger(maces, "E:MACETRIGGER", -240, kHall1Z1, 240, kHall1Z1 + 60, 0);
     c.Rail(maces, 220, kHall1Z1, 240, kHall2Z1, 0);
     c.Point("MACE01", -240, 0, kMace1Z);
@@ -221,7 +184,7 @@ WorldDef BuildTowerCourse() {
     // The last hall: the chomper pops up in its middle, the windmill turns
     // beside it, a turret stands on its rail.
     const float midX = kMoatX1 + 200;
-    WorldNode& last = c.Platform(kMoatX1, kLandingZ1, farX1, kHall3Z1, 0, kOpenZ);
+    WorldNode& last = c.Platform(kMoatX1, kLandingZ1, farX1, kHall3Z1, 0, kOpenBothZ);
     Trigger(last, "E:BITE", kMoatX1, kLandingZ1 + 200, farX1, kLandingZ1 + 260, 0);
     c.Rail(last, kMoatX1, kLandingZ1, kMoatX1 + 20, kHall3Z1, 0);
     c.Rail(last, farX1 - 20, kLandingZ1, farX1, kHall3Z1, 0);

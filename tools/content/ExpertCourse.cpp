@@ -2,14 +2,12 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
 
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z.
-constexpr int kSides = 62;
-constexpr int kOpenZ = kSides & ~16 & ~32;
 constexpr int kOpenX = kSides & ~4 & ~8;
 
 // How wide the course is, and where its second leg (toward -x) runs.
@@ -63,16 +61,12 @@ WorldDef BuildExpertCourse() {
     CourseBuilder c(style);
 
     // Start pad, with the fan behind it blowing along +z.
-    c.Platform(-kHalf, -400, kHalf, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -kHalf, -400, kHalf, 240, kSides & ~32);
     c.FlagPole("SMALLFLAG01", -230, 0, -390, 90, {1, 0.3f, 0.3f, 1});
     c.FlagPole("SMALLFLAG02", 230, 0, -390, 90, {1, 0.3f, 0.3f, 1});
 
     // The first straight; a slow fan halfway wakes when a ball comes near.
-    WorldNode& s1 = c.Platform(-kHalf, 240, kHalf, 1400, 0, kOpenZ);
+    WorldNode& s1 = c.Platform(-kHalf, 240, kHalf, 1400, 0, kOpenBothZ);
     c.Rail(s1, -kHalf, 240, -kHalf + 20, 1400, 0);
     c.Rail(s1, kHalf - 20, 240, kHalf, 1400, 0);
     c.Decal(s1, "arrow1.png", 0, 0, 420, 0, 1);
@@ -101,7 +95,7 @@ WorldDef BuildExpertCourse() {
     c.Point("HAMMERSAFESMACK", 300, 0, 2250);
 
     // The straight to the first gap; saw 1 is warned, then set running.
-    WorldNode& s2 = c.Platform(-kHalf, 2400, kHalf, 3000, 0, kOpenZ);
+    WorldNode& s2 = c.Platform(-kHalf, 2400, kHalf, 3000, 0, kOpenBothZ);
     c.Rail(s2, -kHalf, 2400, -kHalf + 20, 3000, 0);
     c.Rail(s2, kHalf - 20, 2400, kHalf, 3000, 0);
     TriggerAlongZ(c, s2, "E:ALERTSAW1", 2440, 2500);

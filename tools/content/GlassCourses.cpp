@@ -2,21 +2,14 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
 
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z.
-constexpr int kSides = 62;
-constexpr int kOpenBothZ = kSides & ~16 & ~32;
 constexpr float kHalf = 160;
 constexpr float kTokenPad = 70;
-
-void RailsBeside(CourseBuilder& c, WorldNode& node, float z0, float z1, float y) {
-    c.Rail(node, -kHalf, z0, -kHalf + 20, z1, y);
-    c.Rail(node, kHalf - 20, z0, kHalf, z1, y);
-}
 
 }  // namespace
 
@@ -29,14 +22,10 @@ WorldDef BuildGlassCourse() {
     style.wallTexture = "purplebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
 
     WorldNode& w1 = c.Platform(-kHalf, 240, kHalf, 800, 0, kOpenBothZ);
-    RailsBeside(c, w1, 240, 800, 0);
+    RailsAlongZ(c, w1, -kHalf, kHalf, 240, 800, 0);
     c.Decal(w1, "arrow1.png", 0, 0, 400, 0, 1);
     c.SafeSpot(0, 0, 520);
     c.Point("SIGN01", 200, 0, 500, 90);
@@ -47,14 +36,14 @@ WorldDef BuildGlassCourse() {
     const float t1 = 1650;
     WorldNode& p1 = c.PlatformWithPad(-kHalf, 1500, kHalf, 1900, -220, kOpenBothZ, "N:TENBONUS1", "skychecker.png",
                                       -kTokenPad, t1 - kTokenPad, kTokenPad, t1 + kTokenPad);
-    RailsBeside(c, p1, 1500, 1900, -220);
+    RailsAlongZ(c, p1, -kHalf, kHalf, 1500, 1900, -220);
     c.Point("SMASHER1", 0, -220, t1);
     c.SafeSpot(0, -220, 1850);
 
     // The glass bridge.
     WorldNode& glass = c.PlatformWithPad(-kHalf, 1900, kHalf, 2500, -220, kOpenBothZ, "N:GLASS", "skychecker.png",
                                          -kHalf + 20, 1900, kHalf - 20, 2500);
-    RailsBeside(c, glass, 1900, 2500, -220);
+    RailsAlongZ(c, glass, -kHalf, kHalf, 1900, 2500, -220);
     c.SafeSpot(0, -220, 2200);
     c.Point("MOUSETRAP", 100, -220, 2400);
 
@@ -64,20 +53,13 @@ WorldDef BuildGlassCourse() {
     const float t2 = 3350;
     WorldNode& p2 = c.PlatformWithPad(-kHalf, 3200, kHalf, 3600, -440, kOpenBothZ, "N:TENBONUS2", "skychecker.png",
                                       -kTokenPad, t2 - kTokenPad, kTokenPad, t2 + kTokenPad);
-    RailsBeside(c, p2, 3200, 3600, -440);
+    RailsAlongZ(c, p2, -kHalf, kHalf, 3200, 3600, -440);
     c.Point("SMASHER2", 0, -440, t2);
     c.SafeSpot(0, -440, 3550);
 
     // The goal pad.
     const float z = 3600;
-    WorldNode& goal = c.PlatformWithPad(-240, z, 240, z + 400, -440, kSides & ~16, "N:GOAL", "goal.png", -160,
-                                        z + 80, 160, z + 320);
-    c.Rail(goal, -240, z + 380, 240, z + 400, -440, 40);
-    c.Rail(goal, -240, z, -220, z + 380, -440, 40);
-    c.Rail(goal, 220, z, 240, z + 380, -440, 40);
-    c.SafeSpot(0, -440, z + 40);
-    c.FlagPole("FLAG01", -230, -400, z + 390, 160, {1, 0.4f, 1, 1});
-    c.FlagPole("FLAG02", 230, -400, z + 390, 160, {1, 0.4f, 1, 1});
+    GoalPad(c, {0, 240, 160, z, -440, z + 40, {1, 0.4f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, -440, z + 200});
     c.Limit(-1000, -1300);

@@ -2,36 +2,9 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
-
-namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-
-// A hidden event surface ("E:...") lying just above a floor of the node: a
-// ball rolling over the floor touches it, and the floor below stays solid.
-void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
-    Part pad;
-    pad.name = name;
-    pad.material = Coloured(1, 1, 1, 0.5f);
-    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
-    node.parts.push_back(pad);
-}
-
-WorldDef OneBox(const std::string& part, Material material, Vec3 min, Vec3 max) {
-    WorldDef world;
-    Part p;
-    p.name = part;
-    p.material = std::move(material);
-    Shaper(p).Box(min, max);
-    world.root.parts = {p};
-    return world;
-}
-
-}  // namespace
 
 // The Neon race: a dark course along +z, a bend toward +x, and a last
 // straight along +z to the goal. Neon tiles hang off the first straight's
@@ -45,11 +18,7 @@ WorldDef BuildNeonCourse() {
     style.wallTexture = "purplebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
 
     // The first straight, with the tiles on its left and the electrified
     // floors on its right.
@@ -63,7 +32,7 @@ WorldDef BuildNeonCourse() {
 
     // The bend toward +x, where a zoop sounds.
     WorldNode& bend = c.Platform(-160, 1200, 1400, 1500, 0, kSides & ~16 & ~8);
-    Trigger(bend, "E:ZOOP", -100, 1250, 100, 1450, 0);
+    EventSurface(bend, "E:ZOOP", -100, 1250, 100, 1450, 0);
     c.Rail(bend, -160, 1480, 1100, 1500, 0);
     c.Rail(bend, -160, 1200, -140, 1480, 0);
     c.Decal(bend, "arrow1.png", 400, 0, 1350, 1, 0);
@@ -73,26 +42,19 @@ WorldDef BuildNeonCourse() {
     // The last straight: the lights go out at its start and come back on
     // near its end; the lights floor lies along its right side.
     WorldNode& dark = c.Platform(1100, 1500, 1400, 1800, 0, kSides & ~16 & ~32);
-    Trigger(dark, "E:LIGHTSOFF", 1120, 1520, 1380, 1600, 0);
+    EventSurface(dark, "E:LIGHTSOFF", 1120, 1520, 1380, 1600, 0);
     c.Rail(dark, 1100, 1500, 1120, 1800, 0);
     WorldNode& middle = c.Platform(1100, 1800, 1400, 2300, 0, kSides & ~16 & ~32);
     c.Rail(middle, 1100, 1800, 1120, 2300, 0);
     c.Point("DFLOOR4", 1400 + 100, 0, 2000);
     for (float z : {1700.0f, 2050.0f}) c.SafeSpot(1250, 0, z);
     WorldNode& light = c.Platform(1100, 2300, 1400, 2600, 0, kSides & ~16 & ~32);
-    Trigger(light, "E:LIGHTSON", 1120, 2400, 1380, 2480, 0);
+    EventSurface(light, "E:LIGHTSON", 1120, 2400, 1380, 2480, 0);
     c.Rail(light, 1100, 2300, 1120, 2600, 0);
     c.Rail(light, 1380, 2300, 1400, 2600, 0);
     c.SafeSpot(1250, 0, 2350);
 
-    WorldNode& goal = c.PlatformWithPad(1010, 2600, 1490, 3000, 0, kSides & ~16, "N:GOAL", "goal.png", 1090, 2680,
-                                        1410, 2920);
-    c.Rail(goal, 1010, 2980, 1490, 3000, 0, 40);
-    c.Rail(goal, 1010, 2600, 1030, 2980, 0, 40);
-    c.Rail(goal, 1470, 2600, 1490, 2980, 0, 40);
-    c.SafeSpot(1250, 0, 2650);
-    c.FlagPole("FLAG01", 1020, 40, 2990, 160, {1, 1, 0.2f, 1});
-    c.FlagPole("FLAG02", 1480, 40, 2990, 160, {1, 1, 0.2f, 1});
+    GoalPad(c, {1250, 240, 160, 2600, 0, 2650, {1, 1, 0.2f, 1}});
 
     c.CameraRail({0, 0, -200}, {1250, 0, 2800});
     c.Limit(-700, -1000);
@@ -101,7 +63,7 @@ WorldDef BuildNeonCourse() {
 }
 
 WorldDef BuildNeonTile() {
-    return OneBox("N:NEONPLATFORM", Coloured(0.2f, 1.0f, 1.0f), {-kNeonTileHalf, -10, -kNeonTileHalf},
+    return BoxLeaf("N:NEONPLATFORM", Coloured(0.2f, 1.0f, 1.0f), {-kNeonTileHalf, -10, -kNeonTileHalf},
                   {kNeonTileHalf, 0, kNeonTileHalf});
 }
 
@@ -110,9 +72,9 @@ WorldDef BuildNeonFloor(int number) {
     // long lights floor.
     const Vec3 half[] = {{100, 0, 100}, {100, 0, 50}, {50, 0, 100}, {100, 0, 250}};
     const Vec3 h = half[(number - 1) & 3];
-    return OneBox("electric floor", Coloured(1.0f, 0.3f, 1.0f), {-h.x, -10, -h.z}, {h.x, 0, h.z});
+    return BoxLeaf("electric floor", Coloured(1.0f, 0.3f, 1.0f), {-h.x, -10, -h.z}, {h.x, 0, h.z});
 }
 
-WorldDef BuildNeonTrode() { return OneBox("electrode", Coloured(1.0f, 1.0f, 0.3f), {-15, 0, -15}, {15, 60, 15}); }
+WorldDef BuildNeonTrode() { return BoxLeaf("electrode", Coloured(1.0f, 1.0f, 0.3f), {-15, 0, -15}, {15, 60, 15}); }
 
 }  // namespace content

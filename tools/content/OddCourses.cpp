@@ -2,23 +2,11 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-
-// A hidden event surface ("E:...") lying just above a floor of the node.
-void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
-    Part pad;
-    pad.name = name;
-    pad.material = Coloured(1, 1, 1, 0.5f);
-    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
-    node.parts.push_back(pad);
-}
 
 // A hidden kill zone standing upright across x (for balls falling along -x).
 void UprightLimit(WorldNode& node, const std::string& name, float x, float z0, float z1, float y0, float y1) {
@@ -44,11 +32,7 @@ WorldDef BuildOddCourse() {
     style.thickness = 200;
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
 
     // The first straight and the jump pipes.
     WorldNode& first = c.Platform(-160, 240, 160, 1000, 0, kSides & ~16 & ~32);
@@ -64,24 +48,24 @@ WorldDef BuildOddCourse() {
     // the upright kill zone far to the left.
     WorldNode& side = c.Platform(-160, 1000, 160, 1600, 0, kSides & ~16 & ~32 & ~8);
     c.Platform(-220, 1000, -160, 1600, 200, kSides);
-    Trigger(side, "E:GRAVITY<TYPE>X</TYPE>", -160, 1040, 160, 1100, 0);
-    Trigger(side, "E:GRAVITY<TYPE>NORMAL</TYPE>", -160, 1440, 160, 1500, 0);
+    EventSurface(side, "E:GRAVITY<TYPE>X</TYPE>", -160, 1040, 160, 1100, 0);
+    EventSurface(side, "E:GRAVITY<TYPE>NORMAL</TYPE>", -160, 1440, 160, 1500, 0);
     UprightLimit(side, "E:LIMITX", -1400, -500, 5000, -700, 700);
     c.SafeSpot(0, 0, 1300);
     // The lift hangs beside the stretch on the right.
     c.Point("LIFTER", 260, 0, 1300);
-    Trigger(side, "E:DROPLIFT", 170, 1210, 350, 1390, 0);
+    EventSurface(side, "E:DROPLIFT", 170, 1210, 350, 1390, 0);
 
     // The shrinking pipe in an alcove on the right, and the random pipe
     // across the way.
     WorldNode& pipes = c.Platform(-160, 1600, 160, 2000, 0, kSides & ~16 & ~32 & ~8);
     c.SafeSpot(0, 0, 1700);
     WorldNode& alcove = c.Platform(160, 1650, 460, 1900, 0, kSides & ~4);
-    Trigger(alcove, "E:SHRINK", 380, 1670, 440, 1880, 0);
-    Trigger(alcove, "E:GROWSOUND", 200, 1670, 230, 1880, 0);
-    Trigger(alcove, "E:GROW", 165, 1670, 195, 1880, 0);
+    EventSurface(alcove, "E:SHRINK", 380, 1670, 440, 1880, 0);
+    EventSurface(alcove, "E:GROWSOUND", 200, 1670, 230, 1880, 0);
+    EventSurface(alcove, "E:GROW", 165, 1670, 195, 1880, 0);
     c.Point("SHRINKCENTER", 300, 60, 1775);
-    Trigger(pipes, "E:PIPERANDOM", -160, 1880, 160, 1980, 0);
+    EventSurface(pipes, "E:PIPERANDOM", -160, 1880, 160, 1980, 0);
     c.Platform(-160, 2000, 160, 2200, 0, kSides & ~16 & ~32);
     c.Platform(-560, 2200, 560, 2300, 0, kSides & ~16 & ~32);
 
@@ -91,8 +75,8 @@ WorldDef BuildOddCourse() {
     WorldNode& right = c.Platform(340, 2300, 560, 3400, 0, kSides & ~16 & ~32);
     c.Point("PIPERANDOM1", -450, 30, 2400);
     c.Point("PIPERANDOM2", 450, 30, 2400);
-    Trigger(left, "E:LIMITPIPE1", -760, 2300, -140, 3400, -260);
-    Trigger(right, "E:LIMITPIPE2", 140, 2300, 760, 3400, -260);
+    EventSurface(left, "E:LIMITPIPE1", -760, 2300, -140, 3400, -260);
+    EventSurface(right, "E:LIMITPIPE2", 140, 2300, 760, 3400, -260);
     c.SafeSpot(-450, 0, 2800);
     c.SafeSpot(450, 0, 2800);
 

@@ -2,23 +2,16 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
 
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
 constexpr int kNoMinusZ = kSides & ~16;
 constexpr int kNoPlusZ = kSides & ~32;
 constexpr int kNoMinusX = kSides & ~4;
 constexpr int kNoPlusX = kSides & ~8;
-
-void RailsAlongZ(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y) {
-    c.Rail(node, x0, z0, x0 + 20, z1, y);
-    c.Rail(node, x1 - 20, z0, x1, z1, y);
-}
 
 }  // namespace
 
@@ -32,11 +25,7 @@ WorldDef BuildBeginnerCourse() {
     style.wallTexture = "orangebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kNoPlusZ);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kNoPlusZ);
     c.FlagPole("SMALLFLAG01", -230, 0, -230, 90, {1, 0.6f, 0.2f, 1});
     c.FlagPole("SMALLFLAG02", 230, 0, -230, 90, {1, 0.6f, 0.2f, 1});
 
@@ -73,14 +62,7 @@ WorldDef BuildBeginnerCourse() {
     for (float z : {3650.0f, 3950.0f, 4250.0f}) c.SafeSpot(0, -300, z);
 
     // The goal pad, railed on its far side.
-    WorldNode& goal = c.PlatformWithPad(-300, 4400, 300, 4800, -300, kNoMinusZ, "N:GOAL", "goal.png", -200, 4480,
-                                        200, 4720);
-    c.Rail(goal, -300, 4780, 300, 4800, -300, 40);
-    c.Rail(goal, -300, 4400, -280, 4780, -300, 40);
-    c.Rail(goal, 280, 4400, 300, 4780, -300, 40);
-    c.SafeSpot(0, -300, 4450);
-    c.FlagPole("FLAG01", -290, -260, 4790, 160, {1, 0.85f, 0.1f, 1});
-    c.FlagPole("FLAG02", 290, -260, 4790, 160, {1, 0.85f, 0.1f, 1});
+    GoalPad(c, {0, 300, 200, 4400, -300, 4450, {1, 0.85f, 0.1f, 1}});
 
     c.CameraRail({0, 0, -200}, {0, -300, 4600});
     c.Limit(-800, -1100);
@@ -98,11 +80,7 @@ WorldDef BuildIntermediateCourse() {
     style.wallTexture = "bluebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kNoPlusZ);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kNoPlusZ);
 
     WorldNode& s1 = c.Platform(-160, 240, 160, 1200, 0, kSides & ~16 & ~32);
     RailsAlongZ(c, s1, -160, 160, 240, 1200, 0);

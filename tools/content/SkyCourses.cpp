@@ -5,20 +5,13 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
 
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z.
-constexpr int kSides = 62;
-constexpr int kOpenBothZ = kSides & ~16 & ~32;
 constexpr float kHalf = 160;
-
-void RailsBeside(CourseBuilder& c, WorldNode& node, float x0, float x1, float z0, float z1, float y) {
-    c.Rail(node, x0, z0, x0 + 20, z1, y);
-    c.Rail(node, x1 - 20, z0, x1, z1, y);
-}
 
 // A hidden trigger standing across the route: a ball rolling through it
 // touches it once.
@@ -57,15 +50,11 @@ WorldDef BuildSkyCourse() {
     style.wallTexture = "bluebrick.png";
     CourseBuilder c(style);
 
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
     c.Point("CLOUDSCAPE", 0, -3000, 8000);
 
     WorldNode& w1 = c.Platform(-kHalf, 240, kHalf, 900, 0, kOpenBothZ);
-    RailsBeside(c, w1, -kHalf, kHalf, 240, 900, 0);
+    RailsAlongZ(c, w1, -kHalf, kHalf, 240, 900, 0);
     c.Decal(w1, "arrow1.png", 0, 0, 400, 0, 1);
     c.SafeSpot(0, 0, 600);
     int pillars = 0;
@@ -81,7 +70,7 @@ WorldDef BuildSkyCourse() {
     // The peg field, its cylinders flush with the floor until they pop.
     const float f0 = 900, f1 = 1700;
     WorldNode& field = c.Platform(-320, f0, 320, f1, 0, kOpenBothZ);
-    RailsBeside(c, field, -320, 320, f0, f1, 0);
+    RailsAlongZ(c, field, -320, 320, f0, f1, 0);
     Gate(field, "E:PEGS", -320, 320, f0 + 60, 0);
     Gate(field, "E:NOPEGS", -320, 320, f1 - 40, 0);
     for (int n = 1; n <= kSkyCylinders; ++n) {
@@ -110,7 +99,7 @@ WorldDef BuildSkyCourse() {
     // Under the magnifying glass.
     const float g0 = 2100, g1 = 2700;
     WorldNode& w3 = c.Platform(-kHalf, g0, kHalf, g1, 0, kOpenBothZ);
-    RailsBeside(c, w3, -kHalf, kHalf, g0, g1, 0);
+    RailsAlongZ(c, w3, -kHalf, kHalf, g0, g1, 0);
     Zone(w3, "E:HEATON", -kHalf + 20, g0 + 100, kHalf - 20, g0 + 140, 0);
     Gate(w3, "E:HEATOFF", -kHalf, kHalf, g0 + 420, 0);
     c.Point("MAGNIFYER", 0, 200, g0 + 120);
@@ -120,14 +109,7 @@ WorldDef BuildSkyCourse() {
 
     // The goal pad.
     const float z = 2700;
-    WorldNode& goal = c.PlatformWithPad(-240, z, 240, z + 400, 0, kSides & ~16, "N:GOAL", "goal.png", -160, z + 80,
-                                        160, z + 320);
-    c.Rail(goal, -240, z + 380, 240, z + 400, 0, 40);
-    c.Rail(goal, -240, z, -220, z + 380, 0, 40);
-    c.Rail(goal, 220, z, 240, z + 380, 0, 40);
-    c.SafeSpot(0, 0, z + 40);
-    c.FlagPole("FLAG01", -230, 40, z + 390, 160, {0.3f, 0.6f, 1, 1});
-    c.FlagPole("FLAG02", 230, 40, z + 390, 160, {0.3f, 0.6f, 1, 1});
+    GoalPad(c, {0, 240, 160, z, 0, z + 40, {0.3f, 0.6f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 0, z + 200});
     c.Limit(-800, -1100);
@@ -148,14 +130,8 @@ WorldDef BuildSkyPopCylinder(int kind) {
 }
 
 WorldDef BuildSkyTrapdoor() {
-    WorldDef world;
-    Part door;
-    door.name = "trapdoor";
-    door.material = Textured("brownbrick.png");
     // Hinged along local x at the origin, lying over local z 0..100.
-    Shaper(door).Box({-60, 0, 0}, {60, 8, 100});
-    world.root.parts = {door};
-    return world;
+    return BoxLeaf("trapdoor", Textured("brownbrick.png"), {-60, 0, 0}, {60, 8, 100});
 }
 
 std::vector<MeshModel> BuildSkyMeshes() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
@@ -12,26 +13,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-constexpr int kOpenZ = kSides & ~16 & ~32;
-
-Part MakePart(const std::string& name, const Material& material) {
-    Part p;
-    p.name = name;
-    p.material = material;
-    return p;
-}
-
-WorldDef Leaf(std::vector<Part> parts) {
-    WorldDef world;
-    world.root.parts = std::move(parts);
-    return world;
-}
-
 // A tube section along z: its floor and a wall on either side.
-WorldNode& Tube(CourseBuilder& c, float halfWidth, float z0, float z1, float y, int faces = kOpenZ) {
+WorldNode& Tube(CourseBuilder& c, float halfWidth, float z0, float z1, float y, int faces = kOpenBothZ) {
     WorldNode& node = c.Platform(-halfWidth, z0, halfWidth, z1, y, faces);
     c.Rail(node, -halfWidth, z0, -halfWidth + 20, z1, y, 60);
     c.Rail(node, halfWidth - 20, z0, halfWidth, z1, y, 60);
@@ -42,7 +25,7 @@ WorldNode& Tube(CourseBuilder& c, float halfWidth, float z0, float z1, float y, 
 // the ball rolls over it as over the floor ("N:" parts are solid).
 WorldNode& TubeWithPad(CourseBuilder& c, float halfWidth, float z0, float z1, float y, const std::string& pad,
                        const std::string& texture, float pz0, float pz1) {
-    WorldNode& node = c.PlatformWithPad(-halfWidth, z0, halfWidth, z1, y, kOpenZ, pad, texture, -halfWidth + 20,
+    WorldNode& node = c.PlatformWithPad(-halfWidth, z0, halfWidth, z1, y, kOpenBothZ, pad, texture, -halfWidth + 20,
                                         pz0, halfWidth - 20, pz1);
     c.Rail(node, -halfWidth, z0, -halfWidth + 20, z1, y, 60);
     c.Rail(node, halfWidth - 20, z0, halfWidth, z1, y, 60);
@@ -54,7 +37,7 @@ WorldNode& TubeWithPad(CourseBuilder& c, float halfWidth, float z0, float z1, fl
 WorldNode& TubeWithTrigger(CourseBuilder& c, float halfWidth, float z0, float z1, float y,
                            const std::string& trigger) {
     WorldNode& node = Tube(c, halfWidth, z0, z1, y);
-    Part curtain = MakePart(trigger, Coloured(1, 1, 1, 0.3f));
+    Part curtain = NamedPart(trigger, Coloured(1, 1, 1, 0.3f));
     const float mid = 0.5f * (z0 + z1);
     Shaper(curtain).Box({-halfWidth + 20, y, mid - 40}, {halfWidth - 20, y + 120, mid + 40});
     node.parts.push_back(curtain);
@@ -77,7 +60,7 @@ PathDef Loop(const std::string& name, float x, float z, float radius, int points
 // rim.
 std::vector<Part> Cog(const std::string& name, float radius, float thickness, int teeth, float tooth,
                       Colour4 colour) {
-    Part body = MakePart(name, Coloured(colour.r, colour.g, colour.b));
+    Part body = NamedPart(name, Coloured(colour.r, colour.g, colour.b));
     Shaper s(body);
     s.Cylinder({0, 0, 0}, radius, thickness, 0, 24);
     for (int k = 0; k < teeth; ++k) {
@@ -96,7 +79,7 @@ std::vector<Part> Cog(const std::string& name, float radius, float thickness, in
         s.Quad(c - h - half, tip - h - half, tip - h + half, c - h + half, side * -1.0f);
         s.Quad(tip + h - half, c + h - half, c + h + half, tip + h + half, side);
     }
-    Part hub = MakePart("hub", Coloured(0.3f, 0.3f, 0.35f));
+    Part hub = NamedPart("hub", Coloured(0.3f, 0.3f, 0.35f));
     Shaper(hub).Cylinder({0, 0, 0}, radius * 0.25f, thickness + 10, 0, 12);
     return {body, hub};
 }
@@ -115,11 +98,7 @@ WorldDef BuildToobCourse() {
     CourseBuilder c(style);
     const float w = 240;
 
-    c.Platform(-w, -w, w, w, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -w, -w, w, w, kSides & ~32);
 
     // The spinning disc, and the first bumpers.
     WorldNode& t1 = Tube(c, w, w, 1400, 0);
@@ -155,7 +134,7 @@ WorldDef BuildToobCourse() {
     // ledge beside it.
     TubeWithTrigger(c, w, 3300, 3600, 0, "E:ALERTSAW2");
     c.SafeSpot(-110, 0, 3450);
-    WorldNode& t3 = c.Platform(-w, 3600, w, 4800, 0, kOpenZ);
+    WorldNode& t3 = c.Platform(-w, 3600, w, 4800, 0, kOpenBothZ);
     c.Rail(t3, -w, 3600, -w + 20, 4800, 0, 60);
     c.Rail(t3, w - 20, 3600, w, 4300, 0, 60);
     c.Rail(t3, w - 20, 4700, w, 4800, 0, 60);
@@ -208,19 +187,13 @@ WorldDef BuildToobCourse() {
 }
 
 WorldDef BuildToobSpinny() {
-    // A low disc lying on the floor, its top 4 above it; a stripe shows it
-    // turning.
-    Part disc = MakePart("N:SPINNY", Textured("toobchecker.png"));
-    Shaper(disc).Cylinder({0, 2, 0}, kToobSpinnyRadius, 4, 1, 32);
-    Part stripe = MakePart("N:SPINNY", Coloured(1.0f, 0.9f, 0.2f));
-    Shaper(stripe).Box({-kToobSpinnyRadius + 10, 4, -12}, {kToobSpinnyRadius - 10, 5, 12}, 63 & ~2);
-    return Leaf({disc, stripe});
+    return StripedDisc("N:SPINNY", kToobSpinnyRadius, Textured("toobchecker.png"), Coloured(1.0f, 0.9f, 0.2f));
 }
 
 WorldDef BuildToobSaw() {
     // Modelled standing on its hub's mount: the board hangs it upside down,
     // so the blade reaches down from the mount and the arm goes up.
-    Part blade = MakePart("N:SAWTEETH", Coloured(0.8f, 0.8f, 0.85f));
+    Part blade = NamedPart("N:SAWTEETH", Coloured(0.8f, 0.8f, 0.85f));
     Shaper b(blade);
     b.Cylinder({0, 60, 0}, 60, 8, 0, 20);
     for (int k = 0; k < 12; ++k) {
@@ -228,29 +201,29 @@ WorldDef BuildToobSaw() {
         const float y = 60 + 64 * std::sin(a), z = 64 * std::cos(a);
         b.Box({-3, y - 6, z - 6}, {3, y + 6, z + 6});
     }
-    Part arm = MakePart("saw arm", Coloured(0.35f, 0.35f, 0.4f));
+    Part arm = NamedPart("saw arm", Coloured(0.35f, 0.35f, 0.4f));
     Shaper(arm).Box({-8, -100, -8}, {8, 60, 8});
-    return Leaf({blade, arm});
+    return OneLeaf({blade, arm});
 }
 
 WorldDef BuildToobFallout() {
-    Part top = MakePart("fallout", Textured("toobchecker.png"));
+    Part top = NamedPart("fallout", Textured("toobchecker.png"));
     Shaper(top).Box({-100, 0, -200}, {100, 0, 200}, 1);
-    Part sides = MakePart("fallout sides", Textured("toobbrick.png", 0.9f));
+    Part sides = NamedPart("fallout sides", Textured("toobbrick.png", 0.9f));
     Shaper(sides).Box({-100, -40, -200}, {100, 0, 200}, kSides);
-    return Leaf({top, sides});
+    return OneLeaf({top, sides});
 }
 
 WorldDef BuildToobBlockDawg(bool big) {
     // It walks toward local -z: the eyes are on that face.
     const float hx = big ? 40.0f : 30.0f, hz = big ? 60.0f : 30.0f, h = big ? 60.0f : 50.0f;
-    Part block = MakePart("dawg", Coloured(0.6f, 0.45f, 0.3f));
+    Part block = NamedPart("dawg", Coloured(0.6f, 0.45f, 0.3f));
     Shaper(block).Box({-hx, 0, -hz}, {hx, h, hz});
-    Part eyes = MakePart("dawg eyes", Coloured(1, 1, 1));
+    Part eyes = NamedPart("dawg eyes", Coloured(1, 1, 1));
     Shaper e(eyes);
     e.Box({-hx * 0.6f, h * 0.6f, -hz - 2}, {-hx * 0.2f, h * 0.85f, -hz});
     e.Box({hx * 0.2f, h * 0.6f, -hz - 2}, {hx * 0.6f, h * 0.85f, -hz});
-    return Leaf({block, eyes});
+    return OneLeaf({block, eyes});
 }
 
 // The Impossible race, along +z: a drum rolling under the floor, rotating
@@ -264,11 +237,7 @@ WorldDef BuildImpossibleCourse() {
     CourseBuilder c(style);
     const float w = 240;
 
-    c.Platform(-w, -w, w, w, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -w, -w, w, w, kSides & ~32);
 
     // A drum turning about x, its crest a hump across the track.
     Tube(c, w, w, 1200, 0);
@@ -287,7 +256,7 @@ WorldDef BuildImpossibleCourse() {
 
     // Up a ramp with gravity eased, then eased no more.
     TubeWithTrigger(c, w, 2400, 2600, 0, "E:HELPINERTIA");
-    WorldNode& ramp = c.RampZ(-w, 2600, w, 3200, 0, 150, kOpenZ);
+    WorldNode& ramp = c.RampZ(-w, 2600, w, 3200, 0, 150, kOpenBothZ);
     c.Rail(ramp, -w, 2600, -w + 20, 3200, 150, 60);
     c.Rail(ramp, w - 20, 2600, w, 3200, 150, 60);
     c.SafeSpot(0, 75, 2900);
@@ -326,36 +295,32 @@ WorldDef BuildImpossibleCourse() {
 
 WorldDef BuildImpossibleLooper() {
     // A drum about x, as wide as the track between its walls.
-    Part drum = MakePart("looper", Textured("redchecker.bmp"));
+    Part drum = NamedPart("looper", Textured("redchecker.bmp"));
     Shaper(drum).Cylinder({0, 0, 0}, kImpossibleLooperRadius, 440, 0, 24);
-    Part bands = MakePart("looper bands", Coloured(1, 0.85f, 0.2f));
+    Part bands = NamedPart("looper bands", Coloured(1, 0.85f, 0.2f));
     Shaper(bands).Cylinder({0, 0, 0}, kImpossibleLooperRadius + 1, 30, 0, 24, false);
-    return Leaf({drum, bands});
+    return OneLeaf({drum, bands});
 }
 
-WorldDef BuildImpossibleGear() { return Leaf(Cog("gear", 80, 30, 10, 20, {0.7f, 0.7f, 0.75f, 1})); }
+WorldDef BuildImpossibleGear() { return OneLeaf(Cog("gear", 80, 30, 10, 20, {0.7f, 0.7f, 0.75f, 1})); }
 
 WorldDef BuildImpossibleBigGear() {
     // Low teeth: the cog's crest is a hump a ball rolls over.
-    return Leaf(Cog("N:ONGEAR", kImpossibleBigGearRadius, 60, 48, 6, {0.9f, 0.6f, 0.2f, 1}));
+    return OneLeaf(Cog("N:ONGEAR", kImpossibleBigGearRadius, 60, 48, 6, {0.9f, 0.6f, 0.2f, 1}));
 }
 
 WorldDef BuildImpossibleRotator() {
-    Part disc = MakePart("N:ONROTATOR", Textured("redchecker.bmp"));
-    Shaper(disc).Cylinder({0, 2, 0}, kImpossibleRotatorRadius, 4, 1, 32);
-    Part stripe = MakePart("N:ONROTATOR", Coloured(1, 1, 1));
-    Shaper(stripe).Box({-kImpossibleRotatorRadius + 10, 4, -12}, {kImpossibleRotatorRadius - 10, 5, 12}, 63 & ~2);
-    return Leaf({disc, stripe});
+    return StripedDisc("N:ONROTATOR", kImpossibleRotatorRadius, Textured("redchecker.bmp"), Coloured(1, 1, 1));
 }
 
 WorldDef BuildImpossiblePendulum() {
     // Hanging from its pivot: the bob's bottom swings 290 below it, clear
     // of a ball on the floor under a pivot 350 up.
-    Part arm = MakePart("pendulum arm", Coloured(0.4f, 0.4f, 0.45f));
+    Part arm = NamedPart("pendulum arm", Coloured(0.4f, 0.4f, 0.45f));
     Shaper(arm).Box({-6, -250, -6}, {6, 0, 6});
-    Part bob = MakePart("pendulum bob", Coloured(0.9f, 0.2f, 0.2f));
+    Part bob = NamedPart("pendulum bob", Coloured(0.9f, 0.2f, 0.2f));
     Shaper(bob).Sphere({0, -255, 0}, {35, 35, 35}, 8, 12);
-    return Leaf({arm, bob});
+    return OneLeaf({arm, bob});
 }
 
 }  // namespace content

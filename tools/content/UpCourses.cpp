@@ -2,24 +2,11 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z; 62 is every
-// side but the top.
-constexpr int kSides = 62;
-
-// A hidden event surface ("E:...") lying just above a floor of the node: a
-// ball rolling over the floor touches it, and the floor below stays solid.
-void Trigger(WorldNode& node, const std::string& name, float x0, float z0, float x1, float z1, float y) {
-    Part pad;
-    pad.name = name;
-    pad.material = Coloured(1, 1, 1, 0.5f);
-    Shaper(pad).Quad({x0, y + 2, z1}, {x1, y + 2, z1}, {x1, y + 2, z0}, {x0, y + 2, z0}, {0, 1, 0});
-    node.parts.push_back(pad);
-}
 
 Material Steel() { return Coloured(0.6f, 0.65f, 0.7f); }
 
@@ -39,11 +26,7 @@ WorldDef BuildUpCourse() {
     CourseBuilder c(style);
 
     // The start pad and the ground straight, with the button on it.
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
     WorldNode& ground = c.Platform(-160, 240, 160, 1200, 0, kSides & ~16 & ~32);
     c.Rail(ground, 140, 240, 160, 300, 0);
     c.Rail(ground, 140, 560, 160, 1200, 0);
@@ -81,31 +64,24 @@ WorldDef BuildUpCourse() {
     // The ramps are climbed with the gravity cap lowered, and it is put
     // back at their tops.
     WorldNode& foot = c.Platform(-480, 900, -160, 1100, 0, kSides & ~8 & ~32);
-    Trigger(foot, "E:HELPINERTIA", -480, 1040, -320, 1100, 0);
+    EventSurface(foot, "E:HELPINERTIA", -480, 1040, -320, 1100, 0);
     c.RampZ(-480, 1100, -320, 1900, 0, 150, kSides & ~16 & ~32);
     WorldNode& landing = c.Platform(-480, 1900, -160, 2100, 150, kSides & ~8 & ~16 & ~32);
-    Trigger(landing, "E:UNHELPINERTIA", -480, 1900, -320, 1960, 150);
-    Trigger(landing, "E:HELPINERTIA", -480, 2040, -320, 2100, 150);
+    EventSurface(landing, "E:UNHELPINERTIA", -480, 1900, -320, 1960, 150);
+    EventSurface(landing, "E:HELPINERTIA", -480, 2040, -320, 2100, 150);
     c.RampZ(-480, 2100, -320, 2900, 150, 400, kSides & ~16 & ~32);
     WorldNode& summit = c.Platform(-480, 2900, -160, 3100, 400, kSides & ~8 & ~16);
-    Trigger(summit, "E:UNHELPINERTIA", -480, 2900, -320, 2960, 400);
+    EventSurface(summit, "E:UNHELPINERTIA", -480, 2900, -320, 2960, 400);
 
     // The top level: the tube shoots a ball out over its pop-out floor,
     // which gives it back its size; the goal beyond.
     WorldNode& top = c.Platform(-160, 2500, 160, 3300, 400, kSides & ~4 & ~32);
-    Trigger(top, "E:VACPOPOUT", -150, 2510, 150, 2760, 400);
+    EventSurface(top, "E:VACPOPOUT", -150, 2510, 150, 2760, 400);
     c.Rail(top, 140, 2500, 160, 3300, 400);
     c.Rail(top, -160, 2500, 160, 2520, 400);
     for (float z : {2800.0f, 3100.0f}) c.SafeSpot(0, 400, z);
 
-    WorldNode& goal = c.PlatformWithPad(-240, 3300, 240, 3700, 400, kSides & ~16, "N:GOAL", "goal.png", -160, 3380,
-                                        160, 3620);
-    c.Rail(goal, -240, 3680, 240, 3700, 400, 40);
-    c.Rail(goal, -240, 3300, -220, 3680, 400, 40);
-    c.Rail(goal, 220, 3300, 240, 3680, 400, 40);
-    c.SafeSpot(0, 400, 3350);
-    c.FlagPole("FLAG01", -230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
-    c.FlagPole("FLAG02", 230, 440, 3690, 160, {0.3f, 0.6f, 1, 1});
+    GoalPad(c, {0, 240, 160, 3300, 400, 3350, {0.3f, 0.6f, 1, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 400, 3500});
     c.Limit(-700, -1000);
@@ -114,13 +90,8 @@ WorldDef BuildUpCourse() {
 }
 
 WorldDef BuildUpLifter() {
-    WorldDef world;
-    Part deck;
-    deck.name = "lift deck";
-    deck.material = Textured("pinkchecker.bmp");
-    Shaper(deck).Box({-kUpLifterHalf, -20, -kUpLifterHalf}, {kUpLifterHalf, 0, kUpLifterHalf});
-    world.root.parts = {deck};
-    return world;
+    return BoxLeaf("lift deck", Textured("pinkchecker.bmp"), {-kUpLifterHalf, -20, -kUpLifterHalf},
+                   {kUpLifterHalf, 0, kUpLifterHalf});
 }
 
 WorldDef BuildUpSpeedCylinder() {
@@ -133,14 +104,6 @@ WorldDef BuildUpSpeedCylinder() {
     return world;
 }
 
-WorldDef BuildUpButton() {
-    WorldDef world;
-    Part button;
-    button.name = "N:EXTRATIME";
-    button.material = Coloured(1.0f, 0.2f, 0.2f);
-    Shaper(button).Box({-40, -16, -40}, {40, 4, 40});
-    world.root.parts = {button};
-    return world;
-}
+WorldDef BuildUpButton() { return BoxLeaf("N:EXTRATIME", Coloured(1.0f, 0.2f, 0.2f), {-40, -16, -40}, {40, 4, 40}); }
 
 }  // namespace content

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "tools/content/Course.h"
+#include "tools/content/CoursePieces.h"
 
 namespace content {
 
 namespace {
-
-// Shaper face bits: 1 top, 2 bottom, 4 -x, 8 +x, 16 -z, 32 +z.
-constexpr int kSides = 62;
-constexpr int kOpenBothZ = kSides & ~16 & ~32;
 
 // How far each platform reaches from its pivot, and so how far a ball must
 // roll off centre to tip it fully.
@@ -20,11 +17,6 @@ constexpr float kPlatformThickness = 30;
 // Where the route's pieces lie along +z: fixed walkways between the
 // platforms, the wave floor after the third platform.
 constexpr float kWalkHalf = 160;
-
-void RailsBeside(CourseBuilder& c, WorldNode& node, float z0, float z1, float y) {
-    c.Rail(node, -kWalkHalf, z0, -kWalkHalf + 20, z1, y);
-    c.Rail(node, kWalkHalf - 20, z0, kWalkHalf, z1, y);
-}
 
 }  // namespace
 
@@ -42,18 +34,14 @@ WorldDef BuildWobblyCourse() {
     CourseBuilder c(style);
 
     // The one-player race starts on the two-player points.
-    c.Platform(-240, -240, 240, 240, 0, kSides & ~32);
-    c.Point("START1-1", 0, 0, 0);
-    c.Point("START2-1", -60, 0, -60);
-    c.Point("START2-2", 60, 0, 60);
-    c.SafeSpot(0, 0, 0);
+    StartPad(c, -240, -240, 240, 240, kSides & ~32);
     c.FlagPole("SMALLFLAG01", -230, 0, -230, 90, {0.6f, 0.9f, 0.3f, 1});
     c.FlagPole("SMALLFLAG02", 230, 0, -230, 90, {0.6f, 0.9f, 0.3f, 1});
 
     float z = 240;
     auto walk = [&](float length, bool spot) {
         WorldNode& w = c.Platform(-kWalkHalf, z, kWalkHalf, z + length, 0, kOpenBothZ);
-        RailsBeside(c, w, z, z + length, 0);
+        RailsAlongZ(c, w, -kWalkHalf, kWalkHalf, z, z + length, 0);
         if (spot) c.SafeSpot(0, 0, z + length * 0.5f);
         z += length;
         return &w;
@@ -93,14 +81,7 @@ WorldDef BuildWobblyCourse() {
     walk(200, true);
 
     // The goal pad, railed on its far sides.
-    WorldNode& goal = c.PlatformWithPad(-240, z, 240, z + 400, 0, kSides & ~16, "N:GOAL", "goal.png", -160, z + 80,
-                                        160, z + 320);
-    c.Rail(goal, -240, z + 380, 240, z + 400, 0, 40);
-    c.Rail(goal, -240, z, -220, z + 380, 0, 40);
-    c.Rail(goal, 220, z, 240, z + 380, 0, 40);
-    c.SafeSpot(0, 0, z + 40);
-    c.FlagPole("FLAG01", -230, 40, z + 390, 160, {0.6f, 0.9f, 0.3f, 1});
-    c.FlagPole("FLAG02", 230, 40, z + 390, 160, {0.6f, 0.9f, 0.3f, 1});
+    GoalPad(c, {0, 240, 160, z, 0, z + 40, {0.6f, 0.9f, 0.3f, 1}});
 
     c.CameraRail({0, 0, -200}, {0, 0, z + 200});
     c.Limit(-600, -900);
