@@ -4,6 +4,7 @@
 // the bridge once it has slammed down, after riding it up once.
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,32 @@ TEST_F(CoursePlay, TheSkyRaceIsRolledAcrossThePoppingFieldPastTheTrapDoorAndUnde
     EXPECT_TRUE(chased);
     EXPECT_TRUE(scorched);
 }
+
+// A tournament plays the later courses at the player's difficulty: at
+// Pipsqueak with the enemies and traps out, at Frenzied with all of them.
+struct DifficultyRun {
+    int race;
+    int32_t difficulty;
+};
+
+void PrintTo(const DifficultyRun& r, std::ostream* os) { *os << "race " << r.race << " at " << r.difficulty; }
+
+class CoursePlayAtDifficulty : public CoursePlay, public ::testing::WithParamInterface<DifficultyRun> {};
+
+TEST_P(CoursePlayAtDifficulty, TheTournamentRaceIsRolledToItsGoal) {
+    Board* board = StartTournamentRace(GetParam().race, GetParam().difficulty);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(mGame->mDifficulty, GetParam().difficulty);
+    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
+    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000))
+        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(board->mGoalReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(WobblyGlassSky, CoursePlayAtDifficulty,
+                         ::testing::Values(DifficultyRun{11, GameApp::kPipsqueak}, DifficultyRun{11, GameApp::kFrenzied},
+                                           DifficultyRun{12, GameApp::kPipsqueak}, DifficultyRun{12, GameApp::kFrenzied},
+                                           DifficultyRun{13, GameApp::kPipsqueak}, DifficultyRun{13, GameApp::kFrenzied}));
 
 }  // namespace
 }  // namespace gametest
