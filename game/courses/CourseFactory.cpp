@@ -5,6 +5,8 @@
 #include "game/courses/BoardLevel2.h"
 #include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevel9.h"
+#include "game/courses/BoardLevel3.h"
+#include "game/courses/BoardLevel4.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
 
@@ -16,6 +18,8 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
         case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
         case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);
+        case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
+        case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
         default: return nullptr;
     }
 }

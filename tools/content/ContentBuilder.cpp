@@ -145,6 +145,18 @@ private:
         for (const MeshModel& m : BuildSkyMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
         if (std::vector<uint8_t> png; EncodePngFile(PaintClouds(), png))
             mOut.Write(TextureDiskName("textures\\clouds.png"), png);
+        WriteWorld("levels\\level3", BuildDizzyCourse(), false);
+        WriteWorld("Levels\\Level3-Tipper", BuildDizzyTipper(), false);
+        WriteWorld("Levels\\Level3-WaterWheel", BuildDizzyWaterWheel(), false);
+        WriteWorld("Levels\\Level3-Swirl", BuildDizzySwirl(), false);
+        WriteWorld("Levels\\Level3-Gluebie", BuildDizzyGluebie(), false);
+        WriteWorld("levels\\level4", BuildTowerCourse(), false);
+        WriteWorld("Levels\\Level4-Catapult", BuildTowerCatapult(), false);
+        WriteWorld("Levels\\Level4-Drawbridge", BuildTowerDrawbridge(), false);
+        WriteWorld("Levels\\Level4-Mace", BuildTowerMace(), false);
+        WriteWorld("Levels\\Level4-Windmill", BuildTowerWindmill(), false);
+        WriteWorld("Levels\\Level4-Turret", BuildTowerTurret(), false);
+        for (const MeshModel& m : BuildTowerMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
     }
 
     void Sounds() {

@@ -92,6 +92,58 @@ WorldDef BuildIntermediateBridge();
 constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
+// The Dizzy race world, "levels\level3", and its machines:
+// "Levels\Level3-Tipper", "-WaterWheel", "-Swirl" and "-Gluebie".
+WorldDef BuildDizzyCourse();
+WorldDef BuildDizzyTipper();
+WorldDef BuildDizzyWaterWheel();
+WorldDef BuildDizzySwirl();
+WorldDef BuildDizzyGluebie();
+namespace dizzy {
+constexpr float kSwirlSquareZ0 = 1400.0f;
+constexpr float kSwirlSquareZ1 = 2200.0f;
+constexpr float kSwirlCentreZ = 1800.0f;
+constexpr float kSwirlRadius = 200.0f;
+constexpr float kWheelTroughX = 240.0f;   // the second straight's left edge is at minus this
+constexpr float kWheelRadius = 150.0f;
+constexpr float kWheelHalfWidth = 100.0f;
+constexpr float kWheelCentreZ = 2700.0f;
+constexpr float kTipperLength = 150.0f;
+}  // namespace dizzy
+
+struct MeshModel;
+// The Tower race world, "levels\level4", and its machines:
+// "Levels\Level4-Catapult", "-Drawbridge", "-Mace", "-Windmill", "-Turret",
+// and the meshes "Meshes\YellowLink" and "Meshes\Chomper".
+WorldDef BuildTowerCourse();
+WorldDef BuildTowerCatapult();
+WorldDef BuildTowerDrawbridge();
+WorldDef BuildTowerMace();
+WorldDef BuildTowerWindmill();
+WorldDef BuildTowerTurret();
+std::vector<MeshModel> BuildTowerMeshes();
+namespace tower {
+constexpr float kLotZ0 = -1600.0f;
+constexpr float kCatapultZ = -500.0f;
+constexpr float kCupZ0 = 110.0f;   // the cup, along the arm
+constexpr float kCupZ1 = 170.0f;
+constexpr float kTrapdoorX = 120.0f;
+constexpr float kTrapdoorZ = 700.0f;
+constexpr float kHall1Z1 = 1200.0f;
+constexpr float kHall2Z1 = 2000.0f;
+constexpr float kMace1Z = 1450.0f;
+constexpr float kMace2Z = 1750.0f;
+constexpr float kMaceLength = 150.0f;
+constexpr float kSafeLaneX = 140.0f;  // past the maces
+constexpr float kMoatX0 = 240.0f;
+constexpr float kBridgeLength = 300.0f;
+constexpr float kMoatX1 = kMoatX0 + kBridgeLength;
+constexpr float kBridgeHalfWidth = 110.0f;
+constexpr float kBridgeZ = 2150.0f;
+constexpr float kLandingZ1 = 2300.0f;
+constexpr float kHall3Z1 = 3100.0f;
+}  // namespace tower
+
 }  // namespace content
 
 namespace content {
