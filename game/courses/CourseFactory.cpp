@@ -3,6 +3,7 @@
 #include "game/core/GameApp.h"
 #include "game/courses/BoardLevel1.h"
 #include "game/courses/BoardLevel2.h"
+#include "game/courses/BoardLevel5.h"
 #include "game/courses/BoardLevel7.h"
 #include "game/courses/BoardLevel9.h"
 #include "game/courses/BoardLevel3.h"
@@ -15,6 +16,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel1::kRaceNumber: return new BoardLevel1(Game);
         case BoardLevelCascade::kRaceNumber: return new BoardLevelCascade(Game);
         case BoardLevel2::kRaceNumber: return new BoardLevel2(Game);
+        case BoardLevel5::kRaceNumber: return new BoardLevel5(Game);
         case BoardLevel7::kRaceNumber: return new BoardLevel7(Game);
         case BoardLevelGlass::kRaceNumber: return new BoardLevelGlass(Game);
         case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);

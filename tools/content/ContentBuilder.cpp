@@ -119,6 +119,7 @@ private:
             for (const std::string& problem : CheckParts(m.parts)) Error(m.name + ": " + problem);
             mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
         }
+        mOut.Write("meshes\\wumbyjudge.mesh", EncodeMesh(BuildJudgeMesh()));
     }
 
     void WriteWorld(const std::string& name, const WorldDef& world, bool collision) {
@@ -133,6 +134,9 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
+        WriteWorld("levels\\level5", BuildExpertCourse(), false);
+        WriteWorld("Levels\\Level5-Bridge", BuildExpertBridge(), false);
+        WriteWorld("levels\\level5-bonk", BuildExpertHammer(), false);
         WriteWorld("levels\\level7", BuildWobblyCourse(), false);
         for (int n = 1; n <= kWobblyPlatformKinds; ++n)
             WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);

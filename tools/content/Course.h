@@ -143,6 +143,20 @@ constexpr float kBridgeZ = 2150.0f;
 constexpr float kLandingZ1 = 2300.0f;
 constexpr float kHall3Z1 = 3100.0f;
 }  // namespace tower
+// The Expert race world, "levels\level5": a fan, the hammer's plaza, two
+// gaps each spanned by two bridges a saw cuts one of, a ski jump with its
+// judges, and the bell before the goal.
+WorldDef BuildExpertCourse();
+// The Expert race's falling bridge, "Levels\Level5-Bridge": one leaf whose
+// deck spans local z, its top at the origin's height.
+WorldDef BuildExpertBridge();
+constexpr float kExpertBridgeHalfLength = 150.0f;
+constexpr float kExpertBridgeHalfWidth = 90.0f;
+// The hammer, "levels\level5-bonk": its handle from the base at the origin
+// along -z, its head at 200, with the "IMPACT" point under the head.
+WorldDef BuildExpertHammer();
+// The judge, "meshes\wumbyjudge", holding up its card board.
+std::vector<Part> BuildJudgeMesh();
 
 }  // namespace content
 
