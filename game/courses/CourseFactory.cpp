@@ -10,6 +10,8 @@
 #include "game/courses/BoardLevel4.h"
 #include "game/courses/BoardLevelCascade.h"
 #include "game/courses/BoardLevelGlass.h"
+#include "game/courses/BoardLevel8.h"
+#include "game/courses/BoardLevelImpossible.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -22,6 +24,8 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel9::kRaceNumber: return new BoardLevel9(Game);
         case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
         case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
+        case BoardLevel8::kRaceNumber: return new BoardLevel8(Game);
+        case BoardLevelImpossible::kRaceNumber: return new BoardLevelImpossible(Game);
         default: return nullptr;
     }
 }

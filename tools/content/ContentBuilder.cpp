@@ -161,6 +161,18 @@ private:
         WriteWorld("Levels\\Level4-Windmill", BuildTowerWindmill(), false);
         WriteWorld("Levels\\Level4-Turret", BuildTowerTurret(), false);
         for (const MeshModel& m : BuildTowerMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
+        WriteWorld("levels\\level8", BuildToobCourse(), false);
+        WriteWorld("Levels\\Level8-Spinny", BuildToobSpinny(), false);
+        WriteWorld("Levels\\Level8-Saw", BuildToobSaw(), false);
+        WriteWorld("Levels\\Level8-Fallout", BuildToobFallout(), false);
+        WriteWorld("Levels\\Level8-Blockdawg1", BuildToobBlockDawg(false), false);
+        WriteWorld("Levels\\Level8-Blockdawg2", BuildToobBlockDawg(true), false);
+        WriteWorld("levels\\levelimpossible", BuildImpossibleCourse(), false);
+        WriteWorld("Levels\\LevelImpossible-Looper", BuildImpossibleLooper(), false);
+        WriteWorld("Levels\\LevelImpossible-Gear", BuildImpossibleGear(), false);
+        WriteWorld("Levels\\LevelImpossible-BigGear", BuildImpossibleBigGear(), false);
+        WriteWorld("Levels\\LevelImpossible-Rotator", BuildImpossibleRotator(), false);
+        WriteWorld("Levels\\LevelImpossible-Pendulum", BuildImpossiblePendulum(), false);
     }
 
     void Sounds() {

@@ -218,5 +218,26 @@ WorldDef BuildSkyTrapdoor();
 std::vector<MeshModel> BuildSkyMeshes();
 // "textures\clouds.png".
 Canvas PaintClouds();
+// The Toob race world, "levels\level8", and the worlds its board instances:
+// "Levels\Level8-Spinny", "-Saw", "-Fallout", "-Blockdawg1" and (big)
+// "-Blockdawg2".
+WorldDef BuildToobCourse();
+WorldDef BuildToobSpinny();
+WorldDef BuildToobSaw();
+WorldDef BuildToobFallout();
+WorldDef BuildToobBlockDawg(bool big);
+constexpr float kToobSpinnyRadius = 180.0f;
+// The Impossible race world, "levels\levelimpossible", and its
+// "Levels\LevelImpossible-Looper", "-Gear", "-BigGear", "-Rotator" and
+// "-Pendulum".
+WorldDef BuildImpossibleCourse();
+WorldDef BuildImpossibleLooper();
+WorldDef BuildImpossibleGear();
+WorldDef BuildImpossibleBigGear();
+WorldDef BuildImpossibleRotator();
+WorldDef BuildImpossiblePendulum();
+constexpr float kImpossibleLooperRadius = 200.0f;
+constexpr float kImpossibleBigGearRadius = 300.0f;
+constexpr float kImpossibleRotatorRadius = 150.0f;
 
 }  // namespace content

@@ -59,7 +59,7 @@ TEST_F(CourseBoards, TheRunGetsTheBuiltBoardsAndNothingForTheRest) {
         ASSERT_NE(board->mWorld, nullptr);
         ASSERT_NE(board->mCollision, nullptr);
     }
-    for (int n : {0, 15, 16, -3}) EXPECT_EQ(CreateRaceBoard(n), nullptr) << n;
+    for (int n : {0, 16, -3}) EXPECT_EQ(CreateRaceBoard(n), nullptr) << n;
     for (int n = 0; n <= 16; ++n) EXPECT_EQ(CreateArenaBoard(n), nullptr) << n;
 }
 
