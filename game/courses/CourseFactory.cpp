@@ -12,6 +12,7 @@
 #include "game/courses/BoardLevelGlass.h"
 #include "game/courses/BoardLevel8.h"
 #include "game/courses/BoardLevelImpossible.h"
+#include "game/courses/BoardLevel10.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -25,6 +26,7 @@ Board* CreateRaceBoard(int raceNumber) {
         case BoardLevel3::kRaceNumber: return new BoardLevel3(Game);
         case BoardLevel4::kRaceNumber: return new BoardLevel4(Game);
         case BoardLevel8::kRaceNumber: return new BoardLevel8(Game);
+        case BoardLevel10::kRaceNumber: return new BoardLevel10(Game);
         case BoardLevelImpossible::kRaceNumber: return new BoardLevelImpossible(Game);
         default: return nullptr;
     }

@@ -167,6 +167,10 @@ private:
         WriteWorld("Levels\\Level8-Fallout", BuildToobFallout(), false);
         WriteWorld("Levels\\Level8-Blockdawg1", BuildToobBlockDawg(false), false);
         WriteWorld("Levels\\Level8-Blockdawg2", BuildToobBlockDawg(true), false);
+        WriteWorld("levels\\level10", BuildMasterCourse(), false);
+        WriteWorld("Levels\\Level10-2PBridge", BuildMasterTwoPlayerBridge(), false);
+        WriteWorld("Levels\\Level10-Bridge1", BuildMasterTippingBridge(1), false);
+        WriteWorld("Levels\\Level10-Bridge2", BuildMasterTippingBridge(2), false);
         WriteWorld("levels\\levelimpossible", BuildImpossibleCourse(), false);
         WriteWorld("Levels\\LevelImpossible-Looper", BuildImpossibleLooper(), false);
         WriteWorld("Levels\\LevelImpossible-Gear", BuildImpossibleGear(), false);

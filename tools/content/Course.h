@@ -241,3 +241,32 @@ constexpr float kImpossibleBigGearRadius = 300.0f;
 constexpr float kImpossibleRotatorRadius = 150.0f;
 
 }  // namespace content
+
+namespace content {
+
+// The Master race world, "levels\level10": bumpers 1 to 4, tippers and a
+// glue ledge over tar, the hammer's plaza with six cylinders and the two
+// tipping bridges ("BBRIDGE1", "BBRIDGE2") off its sides, two walking blocks,
+// the lowering bridge to the catapult's landing, the launcher ("E:LAUNCH",
+// "LAUNCHPOINT", "EXPLODEHELPER") over the gap to the goal.
+WorldDef BuildMasterCourse();
+// "Levels\Level10-2PBridge", in course coordinates.
+WorldDef BuildMasterTwoPlayerBridge();
+// "Levels\Level10-Bridge1" and "-Bridge2": one leaf, a deck whose top lies
+// at the origin.
+WorldDef BuildMasterTippingBridge(int number);
+namespace master {
+constexpr float kHalfWidth = 240.0f;
+constexpr float kCylinderZ0 = 1650.0f;
+constexpr float kCylinderX = 170.0f;
+constexpr float kCylinderRise = 45.0f;
+constexpr float kBridgeZ = 2800.0f;
+constexpr float kTwoPlayerBridgeX1 = 600.0f;
+constexpr float kLaunchPlatformZ1 = 3600.0f;
+constexpr float kLaunchZ = 3450.0f;
+constexpr float kGoalZ0 = 3600.0f;
+constexpr float kLandingZ = 3800.0f;
+constexpr float kRoofY = 260.0f;  // the underside of the roof over it
+}  // namespace master
+
+}  // namespace content
