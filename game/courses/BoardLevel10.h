@@ -78,6 +78,7 @@ public:
     courses::TarAndGlue& Tar() { return mTar; }
     // Null in one-player races (until it is placed, the course's).
     MeshWorld* TwoPlayerBridge() const { return mTwoPlayerPlaced ? mTwoPlayerBridge : nullptr; }
+    MeshCollision* TwoPlayerCollision() const { return mTwoPlayerPlaced ? mTwoPlayerCollision : nullptr; }
     float Flash(int number) const { return number >= 1 && number <= kBumpers ? mFlashes.Level(number) : 0.0f; }
     const std::vector<MeshPart*>& BumperParts(int number) const;
 
