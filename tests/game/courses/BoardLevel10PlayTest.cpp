@@ -5,6 +5,7 @@
 // Frenzied the hammer rises, throws the bridges over and strikes, at
 // Pipsqueak it never comes and every cylinder lies flat from the start.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct MasterCase {
     int difficulty;
     bool timeTrial;  // a time trial runs at Normal, whatever the setting
 };
+
+void PrintTo(const MasterCase& c, std::ostream* out) { *out << c.name; }
 
 class MasterPlay : public CourseSteering, public ::testing::WithParamInterface<MasterCase> {
 protected:
