@@ -404,3 +404,20 @@ TEST_F(MasterBoard, TheRisingBridgeCarriesAndASpinnerWithoutACarrierIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MasterBoard, ItsCatapultTakesABallFromItsCupAndLobsItHigh) {
+    auto board = Build(GameApp::kNormal);
+    ASSERT_EQ(board->Catapults().Count(), 1);
+    Catapult& catapult = *board->Catapults().Get(0);
+    Ball* ball = FirstBall(*board);
+    Touch(*board, ball, "E:CATAPULTBOTTOM");  // the course's own part, no cup
+    EXPECT_EQ(catapult.mLoad, nullptr);
+    Touch(*board, ball, "E:CATAPULTBOTTOM", catapult.Collision());
+    EXPECT_EQ(catapult.mLoad, ball);
+    EXPECT_EQ(ball->mNoControlTicks, Catapult::kCupNoControlTicks);
+    EXPECT_NEAR(catapult.LaunchVelocity().Length(), Catapult::kHighLobSpeed, 1e-3f);
+}
+
+}  // namespace
