@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/audio/Sound.h"
+#include "framework/audio/SoundChannel.h"
 #include "framework/geometry/Math.h"
 #include "framework/geometry/MeshPart.h"
 #include "framework/geometry/Mover.h"
@@ -19,6 +21,7 @@
 #include "game/courses/Gluebie.h"
 #include "game/courses/TarAndGlue.h"
 #include "game/courses/Tipper.h"
+#include "platform/AudioMixer.h"
 #include "tests/game/GameHarness.h"
 
 namespace {
@@ -147,8 +150,18 @@ TEST_F(DizzyBoard, GlueHoldsPlayerBallsWithASoundAndThreeBlobsOnEntryOnly) {
         size_t blobs;
         float speed;
     } ticks[] = {{true, 3, 3.8f}, {true, 3, 3.61f}, {true, 3, 3.4295f}};
+    Sound& stuck = *mGame->mSoundGluestuck;
+    auto sounding = [&] {
+        for (size_t i = 0; i < stuck.ChannelCount(); ++i)
+            if (stuck.Channel(i)->Buffer() != nullptr && stuck.Channel(i)->Buffer()->IsPlaying()) return true;
+        return false;
+    };
+    bool first = true;
     for (const Tick& t : ticks) {
+        stuck.StopAll();
         board->Tar().Update(*board);
+        EXPECT_EQ(sounding(), first);  // the stuck sound on entry only
+        first = false;
         EXPECT_EQ(player.mInGlue, t.inGlue);
         EXPECT_EQ(player.mTarBlobs.size(), t.blobs);
         EXPECT_NEAR(player.mMover->mVelocity.Length(), t.speed, 1e-4f);
