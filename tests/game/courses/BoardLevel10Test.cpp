@@ -31,6 +31,7 @@
 #include "game/courses/Catapult.h"
 #include "game/courses/CourseFactory.h"
 #include "game/courses/Gluebie.h"
+#include "game/courses/Looper.h"
 #include "game/courses/MasterPopCylinder.h"
 #include "game/courses/Tipper.h"
 #include "tests/game/GameHarness.h"
@@ -383,7 +384,7 @@ TEST_F(MasterBoard, TheLauncherBlastsTheBallUpFromItsPoint) {
     }
 }
 
-TEST_F(MasterBoard, TheRisingBridgeCarriesAndASpinnerWithoutACarrierIsIgnored) {
+TEST_F(MasterBoard, TheRisingBridgeCarriesAndOnlyALooperTakesASpinnerPart) {
     auto board = Build(GameApp::kNormal);
     Ball* ball = FirstBall(*board);
     // Not rising at the start: the deck sets nothing.
@@ -401,6 +402,11 @@ TEST_F(MasterBoard, TheRisingBridgeCarriesAndASpinnerWithoutACarrierIsIgnored) {
     Touch(*board, ball, "N:SPINNER1", board->Cylinders().Get(0));
     board->Update();
     EXPECT_LT(std::hypot(ball->mPosition.x - before.x, ball->mPosition.z - before.z), 50.0f);
+    // A looper, should the course ever hold one, carries the ball.
+    Looper looper(board.get(), Vec3(), *board->BridgeWorld());
+    EXPECT_FALSE(looper.Rides(ball));
+    Touch(*board, ball, "N:SPINNER", &looper);
+    EXPECT_TRUE(looper.Rides(ball));
 }
 
 }  // namespace
