@@ -134,31 +134,6 @@ private:
         WriteWorld("levels\\levelcascade", BuildBeginnerCourse(), false);
         WriteWorld("levels\\level2", BuildIntermediateCourse(), false);
         WriteWorld("Levels\\Level2-Bridge", BuildIntermediateBridge(), false);
-        WriteWorld("levels\\level5", BuildExpertCourse(), false);
-        WriteWorld("Levels\\Level5-Bridge", BuildExpertBridge(), false);
-        WriteWorld("levels\\level5-bonk", BuildExpertHammer(), false);
-        WriteWorld("levels\\level7", BuildWobblyCourse(), false);
-        for (int n = 1; n <= kWobblyPlatformKinds; ++n)
-            WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);
-        WriteWorld("Levels\\Level7-Wavy1", BuildWaveFloor(), false);
-        WriteWorld("levels\\levelglass", BuildGlassCourse(), false);
-        WriteWorld("levels\\level9", BuildSkyCourse(), false);
-        WriteWorld("levels\\level9-popcylinder1", BuildSkyPopCylinder(1), false);
-        WriteWorld("levels\\level9-popcylinder2", BuildSkyPopCylinder(2), false);
-        WriteWorld("levels\\level9-trapdoor", BuildSkyTrapdoor(), false);
-        for (const MeshModel& m : BuildSkyMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
-        if (std::vector<uint8_t> png; EncodePngFile(PaintClouds(), png))
-            mOut.Write(TextureDiskName("textures\\clouds.png"), png);
-        WriteWorld("levels\\levelup", BuildUpCourse(), false);
-        WriteWorld("levels\\levelup-lifter", BuildUpLifter(), false);
-        WriteWorld("levels\\levelup-speedcylinder", BuildUpSpeedCylinder(), false);
-        WriteWorld("levels\\levelup-button", BuildUpButton(), false);
-        WriteWorld("levels\\leveldark", BuildNeonCourse(), false);
-        WriteWorld("Levels\\LevelDark-NeonPlatform", BuildNeonTile(), false);
-        for (int n = 1; n <= 4; ++n)
-            WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
-        WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
-        WriteWorld("levels\\level6", BuildOddCourse(), false);
         WriteWorld("levels\\level3", BuildDizzyCourse(), false);
         WriteWorld("Levels\\Level3-Tipper", BuildDizzyTipper(), false);
         WriteWorld("Levels\\Level3-WaterWheel", BuildDizzyWaterWheel(), false);
@@ -171,12 +146,41 @@ private:
         WriteWorld("Levels\\Level4-Windmill", BuildTowerWindmill(), false);
         WriteWorld("Levels\\Level4-Turret", BuildTowerTurret(), false);
         for (const MeshModel& m : BuildTowerMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
+        WriteWorld("levels\\levelup", BuildUpCourse(), false);
+        WriteWorld("levels\\levelup-lifter", BuildUpLifter(), false);
+        WriteWorld("levels\\levelup-speedcylinder", BuildUpSpeedCylinder(), false);
+        WriteWorld("levels\\levelup-button", BuildUpButton(), false);
+        WriteWorld("levels\\leveldark", BuildNeonCourse(), false);
+        WriteWorld("Levels\\LevelDark-NeonPlatform", BuildNeonTile(), false);
+        for (int n = 1; n <= 4; ++n)
+            WriteWorld("Levels\\LevelDark-DFloor" + std::to_string(n), BuildNeonFloor(n), false);
+        WriteWorld("Levels\\LevelDark-Trode", BuildNeonTrode(), false);
+        WriteWorld("levels\\level5", BuildExpertCourse(), false);
+        WriteWorld("Levels\\Level5-Bridge", BuildExpertBridge(), false);
+        WriteWorld("levels\\level5-bonk", BuildExpertHammer(), false);
+        WriteWorld("levels\\level6", BuildOddCourse(), false);
         WriteWorld("levels\\level8", BuildToobCourse(), false);
         WriteWorld("Levels\\Level8-Spinny", BuildToobSpinny(), false);
         WriteWorld("Levels\\Level8-Saw", BuildToobSaw(), false);
         WriteWorld("Levels\\Level8-Fallout", BuildToobFallout(), false);
         WriteWorld("Levels\\Level8-Blockdawg1", BuildToobBlockDawg(false), false);
         WriteWorld("Levels\\Level8-Blockdawg2", BuildToobBlockDawg(true), false);
+        WriteWorld("levels\\level7", BuildWobblyCourse(), false);
+        for (int n = 1; n <= kWobblyPlatformKinds; ++n)
+            WriteWorld("Levels\\Level7-Wobbly" + std::to_string(n), BuildWobblyPlatform(n), false);
+        WriteWorld("Levels\\Level7-Wavy1", BuildWaveFloor(), false);
+        WriteWorld("levels\\levelglass", BuildGlassCourse(), false);
+        WriteWorld("levels\\level9", BuildSkyCourse(), false);
+        WriteWorld("levels\\level9-popcylinder1", BuildSkyPopCylinder(1), false);
+        WriteWorld("levels\\level9-popcylinder2", BuildSkyPopCylinder(2), false);
+        WriteWorld("levels\\level9-trapdoor", BuildSkyTrapdoor(), false);
+        for (const MeshModel& m : BuildSkyMeshes()) mOut.Write(m.name + ".mesh", EncodeMesh(m.parts));
+        if (std::vector<uint8_t> png; EncodePngFile(PaintClouds(), png))
+            mOut.Write(TextureDiskName("textures\\clouds.png"), png);
+        WriteWorld("levels\\level10", BuildMasterCourse(), false);
+        WriteWorld("Levels\\Level10-2PBridge", BuildMasterTwoPlayerBridge(), false);
+        WriteWorld("Levels\\Level10-Bridge1", BuildMasterTippingBridge(1), false);
+        WriteWorld("Levels\\Level10-Bridge2", BuildMasterTippingBridge(2), false);
         WriteWorld("levels\\levelimpossible", BuildImpossibleCourse(), false);
         WriteWorld("Levels\\LevelImpossible-Looper", BuildImpossibleLooper(), false);
         WriteWorld("Levels\\LevelImpossible-Gear", BuildImpossibleGear(), false);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/Canvas.h"
 #include "tools/content/MeshFiles.h"
+#include "tools/content/Models.h"
 
 namespace content {
 
@@ -92,106 +94,6 @@ WorldDef BuildIntermediateBridge();
 constexpr float kBridgeLength = 400.0f;
 constexpr float kBridgeHalfWidth = 120.0f;
 
-// The Up race world, "levels\levelup": three levels joined by a lift and a
-// vacuum tube, and by ramps the long way round.
-WorldDef BuildUpCourse();
-// The Up race's lift ("levels\levelup-lifter"), a deck whose top is at its
-// origin; its speed drum ("levels\levelup-speedcylinder", "N:SPEEDCYLINDER",
-// its axis along x through the origin); its time button
-// ("levels\levelup-button", "N:EXTRATIME").
-WorldDef BuildUpLifter();
-WorldDef BuildUpSpeedCylinder();
-WorldDef BuildUpButton();
-constexpr float kUpLifterHalf = 65.0f;
-constexpr float kUpCylinderRadius = 40.0f;
-
-// The Neon race world, "levels\leveldark"; its tile
-// ("Levels\LevelDark-NeonPlatform", "N:NEONPLATFORM", top at its origin),
-// its four electrified floors ("Levels\LevelDark-DFloor1" to "-DFloor4")
-// and its electrode ("Levels\LevelDark-Trode").
-WorldDef BuildNeonCourse();
-WorldDef BuildNeonTile();
-WorldDef BuildNeonFloor(int number);
-WorldDef BuildNeonTrode();
-constexpr float kNeonTileHalf = 55.0f;
-
-// The Odd race world, "levels\level6"; its lift is the game's own world.
-WorldDef BuildOddCourse();
-// The Expert race world, "levels\level5": a fan, the hammer's plaza, two
-// gaps each spanned by two bridges a saw cuts one of, a ski jump with its
-// judges, and the bell before the goal.
-WorldDef BuildExpertCourse();
-// The Expert race's falling bridge, "Levels\Level5-Bridge": one leaf whose
-// deck spans local z, its top at the origin's height.
-WorldDef BuildExpertBridge();
-constexpr float kExpertBridgeHalfLength = 150.0f;
-constexpr float kExpertBridgeHalfWidth = 90.0f;
-// The hammer, "levels\level5-bonk": its handle from the base at the origin
-// along -z, its head at 200, with the "IMPACT" point under the head.
-WorldDef BuildExpertHammer();
-// The judge, "meshes\wumbyjudge", holding up its card board.
-std::vector<Part> BuildJudgeMesh();
-
-}  // namespace content
-
-namespace content {
-
-// The Wobbly race world, "levels\level7": a walkway broken by the seven
-// tilting platforms, flush with it when level, and the wave floor.
-WorldDef BuildWobblyCourse();
-constexpr int kWobblyPlatformKinds = 7;
-// Platform n, "Levels\Level7-Wobbly<n>": one leaf, a square slab
-// ("N:SQUAREWOBBLY") whose top lies at y 0 round its pivot at the origin.
-WorldDef BuildWobblyPlatform(int number);
-// How far platform n reaches from its pivot; 0 outside 1..7.
-float WobblyPlatformHalf(int number);
-// The wave floor, "Levels\Level7-Wavy1": one leaf, its top ("N:WAVY") at
-// y 0 and underside at -25, with a row of corners every 25 along -z from
-// its point, one per slice the floor is cut into.
-WorldDef BuildWaveFloor();
-constexpr int kWaveSlices = 28;
-constexpr float kWaveSpacing = 25.0f;
-constexpr float kWaveDepth = 25.0f;
-
-}  // namespace content
-
-namespace content {
-
-// The Glass race world, "levels\levelglass": two slopes each ending on a
-// flush bonus pad ("N:TENBONUS1", "N:TENBONUS2", at "SMASHER1" and
-// "SMASHER2"), a bridge of "N:GLASS" between them.
-WorldDef BuildGlassCourse();
-
-}  // namespace content
-
-#include "tools/content/Canvas.h"
-#include "tools/content/Models.h"
-
-namespace content {
-
-// The Sky race world, "levels\level9": the peg field of sixteen pop
-// cylinders ("POPCYLINDER1".."16" in rows of four) between the triggers
-// "E:PEGS" and "E:NOPEGS", the trap door ("TRAPDOOR", "E:TRAPPOP") whose
-// ball rides "BallPath" from "FOLLOWBALLSPOT", the magnifying glass
-// ("MAGNIFYER", "E:HEATON", "E:HEATOFF"), pillars and the cloud point.
-WorldDef BuildSkyCourse();
-constexpr int kSkyCylinders = 16;
-constexpr float kSkyFieldX0 = -225.0f;
-constexpr float kSkyFieldZ0 = 1075.0f;
-constexpr float kSkyCylinderSpacing = 150.0f;
-constexpr float kSkyCylinderRadius = 50.0f;
-constexpr float kSkyCylinderRise = 45.0f;
-// Where cylinder n (1..16) stands: its top when up.
-Vec3 SkyCylinderPoint(int number);
-// "levels\level9-popcylinder1" and "-popcylinder2": one leaf, a cylinder
-// whose top lies at the origin.
-WorldDef BuildSkyPopCylinder(int kind);
-// "levels\level9-trapdoor": one leaf hinged on local x at the origin.
-WorldDef BuildSkyTrapdoor();
-// "meshes\skypillar" and "meshes\magnifyingglass".
-std::vector<MeshModel> BuildSkyMeshes();
-// "textures\clouds.png".
-Canvas PaintClouds();
 // The Dizzy race world, "levels\level3", and its machines:
 // "Levels\Level3-Tipper", "-WaterWheel", "-Swirl" and "-Gluebie".
 WorldDef BuildDizzyCourse();
@@ -211,7 +113,6 @@ constexpr float kWheelCentreZ = 2700.0f;
 constexpr float kTipperLength = 150.0f;
 }  // namespace dizzy
 
-struct MeshModel;
 // The Tower race world, "levels\level4", and its machines:
 // "Levels\Level4-Catapult", "-Drawbridge", "-Mace", "-Windmill", "-Turret",
 // and the meshes "Meshes\YellowLink" and "Meshes\Chomper".
@@ -243,6 +144,48 @@ constexpr float kBridgeZ = 2150.0f;
 constexpr float kLandingZ1 = 2300.0f;
 constexpr float kHall3Z1 = 3100.0f;
 }  // namespace tower
+
+// The Up race world, "levels\levelup": three levels joined by a lift and a
+// vacuum tube, and by ramps the long way round.
+WorldDef BuildUpCourse();
+// The Up race's lift ("levels\levelup-lifter"), a deck whose top is at its
+// origin; its speed drum ("levels\levelup-speedcylinder", "N:SPEEDCYLINDER",
+// its axis along x through the origin); its time button
+// ("levels\levelup-button", "N:EXTRATIME").
+WorldDef BuildUpLifter();
+WorldDef BuildUpSpeedCylinder();
+WorldDef BuildUpButton();
+constexpr float kUpLifterHalf = 65.0f;
+constexpr float kUpCylinderRadius = 40.0f;
+
+// The Neon race world, "levels\leveldark"; its tile
+// ("Levels\LevelDark-NeonPlatform", "N:NEONPLATFORM", top at its origin),
+// its four electrified floors ("Levels\LevelDark-DFloor1" to "-DFloor4")
+// and its electrode ("Levels\LevelDark-Trode").
+WorldDef BuildNeonCourse();
+WorldDef BuildNeonTile();
+WorldDef BuildNeonFloor(int number);
+WorldDef BuildNeonTrode();
+constexpr float kNeonTileHalf = 55.0f;
+
+// The Expert race world, "levels\level5": a fan, the hammer's plaza, two
+// gaps each spanned by two bridges a saw cuts one of, a ski jump with its
+// judges, and the bell before the goal.
+WorldDef BuildExpertCourse();
+// The Expert race's falling bridge, "Levels\Level5-Bridge": one leaf whose
+// deck spans local z, its top at the origin's height.
+WorldDef BuildExpertBridge();
+constexpr float kExpertBridgeHalfLength = 150.0f;
+constexpr float kExpertBridgeHalfWidth = 90.0f;
+// The hammer, "levels\level5-bonk": its handle from the base at the origin
+// along -z, its head at 200, with the "IMPACT" point under the head.
+WorldDef BuildExpertHammer();
+// The judge, "meshes\wumbyjudge", holding up its card board.
+std::vector<Part> BuildJudgeMesh();
+
+// The Odd race world, "levels\level6"; its lift is the game's own world.
+WorldDef BuildOddCourse();
+
 // The Toob race world, "levels\level8", and the worlds its board instances:
 // "Levels\Level8-Spinny", "-Saw", "-Fallout", "-Blockdawg1" and (big)
 // "-Blockdawg2".
@@ -252,6 +195,78 @@ WorldDef BuildToobSaw();
 WorldDef BuildToobFallout();
 WorldDef BuildToobBlockDawg(bool big);
 constexpr float kToobSpinnyRadius = 180.0f;
+
+// The Wobbly race world, "levels\level7": a walkway broken by the seven
+// tilting platforms, flush with it when level, and the wave floor.
+WorldDef BuildWobblyCourse();
+constexpr int kWobblyPlatformKinds = 7;
+// Platform n, "Levels\Level7-Wobbly<n>": one leaf, a square slab
+// ("N:SQUAREWOBBLY") whose top lies at y 0 round its pivot at the origin.
+WorldDef BuildWobblyPlatform(int number);
+// How far platform n reaches from its pivot; 0 outside 1..7.
+float WobblyPlatformHalf(int number);
+// The wave floor, "Levels\Level7-Wavy1": one leaf, its top ("N:WAVY") at
+// y 0 and underside at -25, with a row of corners every 25 along -z from
+// its point, one per slice the floor is cut into.
+WorldDef BuildWaveFloor();
+constexpr int kWaveSlices = 28;
+constexpr float kWaveSpacing = 25.0f;
+constexpr float kWaveDepth = 25.0f;
+
+// The Glass race world, "levels\levelglass": two slopes each ending on a
+// flush bonus pad ("N:TENBONUS1", "N:TENBONUS2", at "SMASHER1" and
+// "SMASHER2"), a bridge of "N:GLASS" between them.
+WorldDef BuildGlassCourse();
+
+// The Sky race world, "levels\level9": the peg field of sixteen pop
+// cylinders ("POPCYLINDER1".."16" in rows of four) between the triggers
+// "E:PEGS" and "E:NOPEGS", the trap door ("TRAPDOOR", "E:TRAPPOP") whose
+// ball rides "BallPath" from "FOLLOWBALLSPOT", the magnifying glass
+// ("MAGNIFYER", "E:HEATON", "E:HEATOFF"), pillars and the cloud point.
+WorldDef BuildSkyCourse();
+constexpr int kSkyCylinders = 16;
+constexpr float kSkyFieldX0 = -225.0f;
+constexpr float kSkyFieldZ0 = 1075.0f;
+constexpr float kSkyCylinderSpacing = 150.0f;
+constexpr float kSkyCylinderRadius = 50.0f;
+constexpr float kSkyCylinderRise = 45.0f;
+// Where cylinder n (1..16) stands: its top when up.
+Vec3 SkyCylinderPoint(int number);
+// "levels\level9-popcylinder1" and "-popcylinder2": one leaf, a cylinder
+// whose top lies at the origin.
+WorldDef BuildSkyPopCylinder(int kind);
+// "levels\level9-trapdoor": one leaf hinged on local x at the origin.
+WorldDef BuildSkyTrapdoor();
+// "meshes\skypillar" and "meshes\magnifyingglass".
+std::vector<MeshModel> BuildSkyMeshes();
+// "textures\clouds.png".
+Canvas PaintClouds();
+
+// The Master race world, "levels\level10": bumpers 1 to 4, tippers and a
+// glue ledge over tar, the hammer's plaza with six cylinders and the two
+// tipping bridges ("BBRIDGE1", "BBRIDGE2") off its sides, two walking blocks,
+// the lowering bridge to the catapult's landing, the launcher ("E:LAUNCH",
+// "LAUNCHPOINT", "EXPLODEHELPER") over the gap to the goal.
+WorldDef BuildMasterCourse();
+// "Levels\Level10-2PBridge", in course coordinates.
+WorldDef BuildMasterTwoPlayerBridge();
+// "Levels\Level10-Bridge1" and "-Bridge2": one leaf, a deck whose top lies
+// at the origin.
+WorldDef BuildMasterTippingBridge(int number);
+namespace master {
+constexpr float kHalfWidth = 240.0f;
+constexpr float kCylinderZ0 = 1650.0f;
+constexpr float kCylinderX = 170.0f;
+constexpr float kCylinderRise = 45.0f;
+constexpr float kBridgeZ = 2800.0f;
+constexpr float kTwoPlayerBridgeX1 = 600.0f;
+constexpr float kLaunchPlatformZ1 = 3600.0f;
+constexpr float kLaunchZ = 3450.0f;
+constexpr float kGoalZ0 = 3600.0f;
+constexpr float kLandingZ = 3800.0f;
+constexpr float kRoofY = 260.0f;  // the underside of the roof over it
+}  // namespace master
+
 // The Impossible race world, "levels\levelimpossible", and its
 // "Levels\LevelImpossible-Looper", "-Gear", "-BigGear", "-Rotator" and
 // "-Pendulum".
@@ -264,6 +279,7 @@ WorldDef BuildImpossiblePendulum();
 constexpr float kImpossibleLooperRadius = 200.0f;
 constexpr float kImpossibleBigGearRadius = 300.0f;
 constexpr float kImpossibleRotatorRadius = 150.0f;
+
 // The arena worlds: a square floor with four spawn-platform pits, starts
 // for four, stands outside and the kill zone below, and each arena's own
 // pieces on the floor.
