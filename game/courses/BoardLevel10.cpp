@@ -22,7 +22,6 @@
 #include "game/core/Ball.h"
 #include "game/core/GameApp.h"
 #include "game/core/Particle.h"
-#include "game/core/TarBubble.h"
 #include "game/courses/BBridge.h"
 #include "game/courses/BlockDawg.h"
 #include "game/courses/Bonk.h"
@@ -92,6 +91,7 @@ void BoardLevel10::Load() {
         for (int32_t i = 0; i < mCylinders.Count(); ++i) mCylinders.Get(i)->Pop();
     }
     mTar.CollectBubblePoints(*this);
+    mTar.mBubbleOdds = kBubbleOdds;
     if (Game != nullptr && Game->mTwoPlayer) PlaceTwoPlayerBridge();
 }
 
@@ -309,12 +309,7 @@ void BoardLevel10::Update() {
     UpdateBridge();
     UpdateFlashes();
     // The tar pools and glue, the pools bubbling a little more often here.
-    if (gRandom.Next(kBubbleOdds) == 10 && mTar.BubblePoints().Count() > 0)
-        mEffects.Add(new TarBubble(Game, mTar.BubblePoints()));
-    TypedList<Gluebie>& glue = mTar.Glue();
-    for (int32_t i = 0; i < glue.Count(); ++i) glue.Get(i)->mTouched = false;
-    for (int32_t i = 0; i < mBalls.Count(); ++i)
-        if (Ball* ball = mBalls.Get(i)) mTar.UpdateBall(*this, *ball);
+    mTar.Update(*this);
 }
 
 void BoardLevel10::UpdateBridge() {

@@ -25,7 +25,7 @@ void TarAndGlue::CollectBubblePoints(Board& board) {
 
 void TarAndGlue::Update(Board& board) {
     // A course without bubble points has no pool to bubble.
-    if (gRandom.Next(kBubbleOdds) == 10 && mBubblePoints.Count() > 0)
+    if (gRandom.Next(mBubbleOdds) == 10 && mBubblePoints.Count() > 0)
         board.mEffects.Add(new TarBubble(board.Game, mBubblePoints));
     for (int32_t i = 0; i < mGlue.Count(); ++i) mGlue.Get(i)->mTouched = false;
     for (int32_t i = 0; i < board.mBalls.Count(); ++i)

@@ -44,6 +44,10 @@ public:
     const TypedList<NamedPoint>& BubblePoints() const { return mBubblePoints; }
     TypedList<Gluebie>& Glue() { return mGlue; }
 
+    // A pool bubbles when a draw below this gives 10; a course may make it
+    // bubble more often.
+    int32_t mBubbleOdds = kBubbleOdds;
+
 private:
     TypedList<NamedPoint> mBubblePoints;  // the course world's
     TypedList<Gluebie> mGlue;

@@ -13,6 +13,7 @@
 #include "framework/app/Gadget.h"
 #include "framework/app/GadgetManager.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/util/Random.h"
 #include "game/core/GameApp.h"
 #include "game/screens/LoadingScreenGadget.h"
 #include "platform/Clock.h"
@@ -70,10 +71,15 @@ T* FindLive(const GameApp& game) {
 }
 
 // The platform as a fresh machine has it: nothing pressed, nothing shown,
-// the clock at a fixed time, this test's own user folder.
+// the clock at a fixed time, this test's own user folder; and the game's
+// random generator at a fixed seed, so a test plays the same game whatever
+// ran before it in the program.
+constexpr int32_t kTestRandomSeed = 100000;
+
 class PlatformFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        gRandom.Seed(kTestRandomSeed);
         platform::windowscript::Reset();
         platform::inputscript::Reset();
         platform::urlscript::Reset();
