@@ -78,6 +78,12 @@ public:
     // virtual screen outside the outer box: a ball off the screen pushes
     // harder.
     static int32_t ZoomSpeedFor(float x, float y);
+    // The steering of the tiered arenas (Up, Wobbly): a computer player goes
+    // for balls standing higher than the lowest other ball in play, or for a
+    // human player's ball at about its own height; with none of those any
+    // ball will do. It pushes with the given force along the ground.
+    void SteerTowardHigherBalls(Vec3& out, int player, float force);
+    static constexpr float kTierStep = 15.0f;
     // Whether the player is steered by the computer (a ball of nobody is
     // never a player).
     bool IsComputer(int player) const;

@@ -19,10 +19,13 @@
 #include "game/courses/RumbleBoardWarmUp.h"
 #include "game/courses/RumbleBoardBeginner.h"
 #include "game/courses/RumbleBoardIntermediate.h"
+#include "game/courses/RumbleBoardDizzy.h"
+#include "game/courses/RumbleBoardUp.h"
 #include "game/courses/RumbleBoardOdd.h"
 #include "game/courses/RumbleBoardToob.h"
 #include "game/courses/RumbleBoardGlass.h"
 #include "game/courses/RumbleBoardMaster.h"
+#include "game/courses/RumbleBoardImpossible.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -49,10 +52,13 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardWarmUp::kArenaNumber: return new RumbleBoardWarmUp(Game);
         case RumbleBoardBeginner::kArenaNumber: return new RumbleBoardBeginner(Game);
         case RumbleBoardIntermediate::kArenaNumber: return new RumbleBoardIntermediate(Game);
+        case RumbleBoardDizzy::kArenaNumber: return new RumbleBoardDizzy(Game);
+        case RumbleBoardUp::kArenaNumber: return new RumbleBoardUp(Game);
         case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
         case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);
         case RumbleBoardMaster::kArenaNumber: return new RumbleBoardMaster(Game);
+        case RumbleBoardImpossible::kArenaNumber: return new RumbleBoardImpossible(Game);
         default: return nullptr;
     }
 }

@@ -142,4 +142,36 @@ WorldDef BuildMasterArena() {
     return FinishArena(c);
 }
 
+// Two swirling discs on the floor between the starts.
+WorldDef BuildDizzyArena() {
+    CourseBuilder c = ArenaFloor("greenchecker.bmp", "greenbrick.png");
+    c.Point("SPINNY1", -220, kFloorY, 220);
+    c.Point("SPINNY2", 220, kFloorY, -220);
+    return FinishArena(c);
+}
+
+// A raised tier across the middle of the floor, a ramp at each end of it
+// and a lift on each long side that carries a ball up to it.
+WorldDef BuildUpArena() {
+    CourseBuilder c = ArenaFloor("pinkchecker.bmp", "purplebrick.png");
+    constexpr float kTier = kFloorY + 100;
+    c.Platform(-300, -150, 300, 150, kTier);
+    c.RampX(-550, -150, -300, 150, kFloorY, kTier);
+    c.RampX(300, -150, 550, 150, kTier, kFloorY);
+    c.Point("LIFTER100-1", 0, kFloorY, -230);
+    c.Point("LIFTER100-2", 0, kFloorY, 230);
+    return FinishArena(c);
+}
+
+// Four cogs turning on the floor and a bounce pad in the middle.
+WorldDef BuildImpossibleArena() {
+    CourseBuilder c = ArenaFloor("redchecker.bmp", "redbrick.png");
+    c.PlatformWithPad(-80, -80, 80, 80, kFloorY + 1, 1, "N:BOUNCE", "arrow1.png", -70, -70, 70, 70);
+    c.Point("GEAR1", 0, kFloorY + 40, -250);
+    c.Point("GEAR2", 0, kFloorY + 40, 250);
+    c.Point("GEAR3", -250, kFloorY + 40, 0);
+    c.Point("GEAR4", 250, kFloorY + 40, 0);
+    return FinishArena(c);
+}
+
 }  // namespace content

@@ -375,6 +375,25 @@ const std::vector<BoardEntry>& Boards() {
           {NeedKind::Point, "LAUNCHPOINT", Match::Whole, true, "where a launch starts"}},
          {"LAUNCHPOINT"},
          {SpawnPlatforms()}},
+        {"Dizzy arena", BoardKind::Arena, "levels\\arena-dizzy", "", "Dizzy!", false,
+         {{NeedKind::World, "Levels\\Level3-Swirl", Match::Whole, true, "the swirling discs"},
+          {NeedKind::Part, "N:SWIRL", Match::Whole, true, "the disc that carries", 1, "Levels\\Level3-Swirl"},
+          {NeedKind::Point, "SPINNY", Match::Prefix, true, "swirling discs"}},
+         {"SPINNY"},
+         {SpawnPlatforms()}},
+        {"Up arena", BoardKind::Arena, "levels\\arena-up", "", "Up Race", false,
+         {{NeedKind::World, "levels\\levelup-lifter", Match::Whole, true, "the lifts"},
+          {NeedKind::Point, "LIFTER", Match::Prefix, true, "lifts"}},
+         {"LIFTER"},
+         {SpawnPlatforms()}},
+        // The Impossible arena asks for a song that is not in the list (its
+        // fights play without music), so no song is checked for it.
+        {"Impossible arena", BoardKind::Arena, "levels\\arena-impossible", "", "", false,
+         {{NeedKind::World, "Levels\\LevelImpossible-Gear", Match::Whole, true, "the cogs"},
+          {NeedKind::Point, "GEAR", Match::Prefix, true, "cogs"},
+          Part("N:BOUNCE", Match::Prefix, "bounce pads")},
+         {"GEAR"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

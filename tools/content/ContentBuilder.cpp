@@ -190,6 +190,9 @@ private:
         WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
         WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
         WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
+        WriteWorld("levels\\arena-dizzy", BuildDizzyArena(), false);
+        WriteWorld("levels\\arena-up", BuildUpArena(), false);
+        WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
     }
 
     void Sounds() {

@@ -274,5 +274,8 @@ WorldDef BuildOddArena();            // gravity pads and a wall
 WorldDef BuildToobArena();           // five bumpers
 WorldDef BuildGlassArena();          // glass panes
 WorldDef BuildMasterArena();         // launch pads and their launch point
+WorldDef BuildDizzyArena();          // swirling discs
+WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
+WorldDef BuildImpossibleArena();     // cogs and a bounce pad
 
 }  // namespace content

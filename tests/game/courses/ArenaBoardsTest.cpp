@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,14 @@
 #include "game/core/GameApp.h"
 #include "game/courses/ArenaTable.h"
 #include "game/courses/CourseFactory.h"
+#include "game/courses/Gear.h"
 #include "game/courses/RumbleBoardBeginner.h"
+#include "game/courses/RumbleBoardDizzy.h"
+#include "game/courses/RumbleBoardImpossible.h"
+#include "game/courses/RumbleBoardUp.h"
+#include "game/courses/SinkPlatform.h"
+#include "game/courses/Spinny.h"
+#include "game/courses/UpLifter.h"
 #include "game/courses/RumbleBoardGlass.h"
 #include "game/courses/RumbleBoardMaster.h"
 #include "game/courses/RumbleBoardOdd.h"
@@ -92,7 +100,7 @@ protected:
 };
 
 TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
-    for (int n : {1, 2, 3, 9, 10, 12, 14}) {
+    for (int n : {1, 2, 3, 4, 6, 9, 10, 12, 14, 15}) {
         RumbleBoard* arena = LoadArena<RumbleBoard>(n);
         ASSERT_NE(arena, nullptr) << n;
         const courses::ArenaRow& row = *ArenaRowFor(n);
@@ -216,6 +224,113 @@ TEST_F(ArenaBoards, TheOddArenaSwitchesGravityAndItsComputerPlayersPushInTheirBa
         odd->GetControlDirection(out, 1);
         ASSERT_EQ(ball->mTargetBall, nullptr);
     }
+}
+
+// How many objects of a kind the board updates.
+template <class T>
+int UpdatedOf(Board& board, std::vector<T*>* out = nullptr) {
+    int n = 0;
+    for (int32_t i = 0; i < board.mUpdateList.Count(); ++i)
+        if (T* made = dynamic_cast<T*>(board.mUpdateList.Get(i))) {
+            ++n;
+            if (out) out->push_back(made);
+        }
+    return n;
+}
+
+TEST_F(ArenaBoards, ObstacleArenasMakeTheirMachinesFromTheirPoints) {
+    auto* dizzy = LoadArena<RumbleBoardDizzy>(RumbleBoardDizzy::kArenaNumber);
+    ASSERT_NE(dizzy, nullptr);
+    std::vector<Spinny*> discs;
+    EXPECT_EQ(UpdatedOf<Spinny>(*dizzy, &discs), 2);
+    // An arena disc swings its speed; a race disc turns steadily.
+    for (Spinny* disc : discs) EXPECT_NE(disc->SpinChange(), 0.0f);
+    EXPECT_EQ(UpdatedOf<SinkPlatform>(*dizzy), 4);
+
+    auto* up = LoadArena<RumbleBoardUp>(RumbleBoardUp::kArenaNumber);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(UpdatedOf<UpLifter>(*up), 2);
+
+    auto* impossible = LoadArena<RumbleBoardImpossible>(RumbleBoardImpossible::kArenaNumber);
+    ASSERT_NE(impossible, nullptr);
+    std::vector<Gear*> cogs;
+    EXPECT_EQ(UpdatedOf<Gear>(*impossible, &cogs), 4);
+    for (Gear* cog : cogs) EXPECT_EQ(cog->mSpeed, RumbleBoardImpossible::kGearSpeed);
+}
+
+TEST_F(ArenaBoards, TheImpossibleArenasBouncePadsFlingABallAlongTheGround) {
+    auto* impossible = LoadArena<RumbleBoardImpossible>(RumbleBoardImpossible::kArenaNumber);
+    ASSERT_NE(impossible, nullptr);
+    Ball* ball = BallOf(1);
+    ball->mMover->SetVelocity(Vec3(3, 4, 0));
+    impossible->OnEvent(ball, Touch("N:BOUNCE2"));
+    EXPECT_EQ(ball->mMover->mVelocity.y, 0.0f);
+    EXPECT_NEAR(Horizontal(ball->mMover->mVelocity), courses::kImpossibleArenaKick.maxSpeed, 1e-4f);
+    ball->mMover->SetVelocity(Vec3(3, 4, 0));
+    impossible->OnEvent(ball, Touch("N:BOUNC"));
+    EXPECT_EQ(ball->mMover->mVelocity, Vec3(3, 4, 0));
+}
+
+// Player 1 is a computer player in the Up arena; the table sets where the
+// four balls stand and who else is human, and says which balls it may go for.
+TEST_F(ArenaBoards, UpArenaComputerPlayersGoForHigherBallsOrNearbyHumans) {
+    struct Case {
+        const char* what;
+        float heights[4];
+        bool player0Human;
+        std::set<int> targets;
+    };
+    const Case cases[] = {
+        {"all on the floor: only the human at its height", {126, 126, 126, 126}, true, {0}},
+        {"one ball 20 up is always a candidate", {126, 126, 126, 146}, true, {0, 3}},
+        {"a human far below is no candidate", {126, 226, 126, 146}, true, {3}},
+        {"no candidate: any other ball", {126, 126, 126, 126}, false, {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        mGame->mControllerCode[0] = c.player0Human ? 1 : GameApp::kComputerPlayer;
+        for (int k = 1; k < 4; ++k) mGame->mControllerCode[k] = GameApp::kComputerPlayer;
+        auto* up = LoadArena<RumbleBoardUp>(RumbleBoardUp::kArenaNumber, 4);
+        ASSERT_NE(up, nullptr);
+        for (int k = 0; k < 4; ++k) {
+            Ball* b = BallOf(k);
+            ASSERT_NE(b, nullptr);
+            b->mPosition = Vec3(100.0f * float(k), c.heights[k], 50);
+            b->mWaiting = false;
+            b->mActive = true;
+            b->mNoControlTicks = 0;
+        }
+        Ball* ball = BallOf(1);
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            ball->mTargetBall = nullptr;
+            Vec3 out;
+            up->GetControlDirection(out, 1);
+            EXPECT_TRUE(out.IsZero());
+            for (int k = 0; k < 4; ++k)
+                if (ball->mTargetBall == BallOf(k)) seen.insert(k);
+        }
+        EXPECT_EQ(seen, c.targets) << c.what;
+    }
+}
+
+TEST_F(ArenaBoards, UpArenaComputerPlayerWithControlLockedIsNotPushed) {
+    mGame->mControllerCode[1] = GameApp::kComputerPlayer;
+    auto* up = LoadArena<RumbleBoardUp>(RumbleBoardUp::kArenaNumber, 3);
+    ASSERT_NE(up, nullptr);
+    Ball* ball = BallOf(1);
+    ball->mNoControlTicks = 5;
+    ball->mPushAccumulator = Vec3();
+    ball->mTargetBall = nullptr;
+    Vec3 out;
+    up->GetControlDirection(out, 1);
+    EXPECT_TRUE(out.IsZero());
+    EXPECT_TRUE(ball->mPushAccumulator.IsZero());
+    EXPECT_EQ(ball->mTargetBall, nullptr);
+    ball->mNoControlTicks = 0;
+    BallOf(0)->mPosition = ball->mPosition + Vec3(100, 0, 0);
+    up->GetControlDirection(out, 1);
+    EXPECT_FALSE(ball->mPushAccumulator.IsZero());
+    EXPECT_EQ(ball->mPushAccumulator.y, 0.0f);
 }
 
 }  // namespace
