@@ -20,7 +20,9 @@
 #include "game/courses/RumbleBoardBeginner.h"
 #include "game/courses/RumbleBoardIntermediate.h"
 #include "game/courses/RumbleBoardDizzy.h"
+#include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardExpert.h"
 #include "game/courses/RumbleBoardOdd.h"
 #include "game/courses/RumbleBoardToob.h"
 #include "game/courses/RumbleBoardGlass.h"
@@ -53,7 +55,9 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardBeginner::kArenaNumber: return new RumbleBoardBeginner(Game);
         case RumbleBoardIntermediate::kArenaNumber: return new RumbleBoardIntermediate(Game);
         case RumbleBoardDizzy::kArenaNumber: return new RumbleBoardDizzy(Game);
+        case RumbleBoardTower::kArenaNumber: return new RumbleBoardTower(Game);
         case RumbleBoardUp::kArenaNumber: return new RumbleBoardUp(Game);
+        case RumbleBoardExpert::kArenaNumber: return new RumbleBoardExpert(Game);
         case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
         case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);

@@ -174,4 +174,26 @@ WorldDef BuildImpossibleArena() {
     return FinishArena(c);
 }
 
+// Two maces swinging across the middle, a catapult at the +z edge that
+// throws a ball over the floor, and two turrets in the corners.
+WorldDef BuildTowerArena() {
+    CourseBuilder c = ArenaFloor("greyoutlinechecker.png", "brownbrick.png");
+    c.Point("MACE01", -150, kFloorY, 0);
+    c.Point("MACE02", 150, kFloorY, 0);
+    c.Point("CATAPULT01", 0, kFloorY, 620);
+    c.Point("TURRET01", -650, kFloorY, -650);
+    c.Point("TURRET02", 650, kFloorY, 650);
+    return FinishArena(c);
+}
+
+// Fans sunk in the floor at the two x edges, blowing inward; one of them is
+// a super fan.
+WorldDef BuildExpertArena() {
+    CourseBuilder c = ArenaFloor("redchecker.bmp", "redbrick.png");
+    c.Point("FAN1", 650, kFloorY, -250, 0);
+    c.Point("FAN2", -650, kFloorY, 250, 180);
+    c.Point("FAN3 SUPER", 650, kFloorY, 250, 0);
+    return FinishArena(c);
+}
+
 }  // namespace content

@@ -394,6 +394,20 @@ const std::vector<BoardEntry>& Boards() {
           Part("N:BOUNCE", Match::Prefix, "bounce pads")},
          {"GEAR"},
          {SpawnPlatforms()}},
+        {"Tower arena", BoardKind::Arena, "levels\\arena-tower", "", "Happy Rush", false,
+         {{NeedKind::World, "Levels\\Level4-Mace", Match::Whole, true, "the maces"},
+          {NeedKind::World, "Levels\\Level4-Catapult", Match::Whole, true, "the catapult"},
+          {NeedKind::World, "Levels\\Level4-Turret", Match::Whole, true, "the turrets"},
+          {NeedKind::Part, "E:CATAPULTBOTTOM", Match::Whole, true, "the cup", 1, "Levels\\Level4-Catapult"},
+          {NeedKind::Point, "MACE", Match::Prefix, true, "maces", 2},
+          {NeedKind::Point, "CATAPULT", Match::Prefix, true, "catapults"},
+          {NeedKind::Point, "TURRET", Match::Prefix, true, "turrets"}},
+         {"MACE", "CATAPULT", "TURRET"},
+         {SpawnPlatforms()}},
+        {"Expert arena", BoardKind::Arena, "levels\\arena-expert", "", "Fight!", false,
+         {{NeedKind::Point, "FAN", Match::Prefix, true, "fans", 2}},
+         {"FAN"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

@@ -193,6 +193,8 @@ private:
         WriteWorld("levels\\arena-dizzy", BuildDizzyArena(), false);
         WriteWorld("levels\\arena-up", BuildUpArena(), false);
         WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
+        WriteWorld("levels\\arena-tower", BuildTowerArena(), false);
+        WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
     }
 
     void Sounds() {

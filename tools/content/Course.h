@@ -277,5 +277,7 @@ WorldDef BuildMasterArena();         // launch pads and their launch point
 WorldDef BuildDizzyArena();          // swirling discs
 WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
 WorldDef BuildImpossibleArena();     // cogs and a bounce pad
+WorldDef BuildTowerArena();          // maces, a catapult and turrets
+WorldDef BuildExpertArena();         // fans that take turns
 
 }  // namespace content

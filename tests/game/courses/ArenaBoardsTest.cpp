@@ -12,9 +12,14 @@
 #include "game/core/GameApp.h"
 #include "game/courses/ArenaTable.h"
 #include "game/courses/CourseFactory.h"
+#include "game/courses/Catapult.h"
+#include "game/courses/Fan.h"
 #include "game/courses/Gear.h"
+#include "game/courses/Mace.h"
 #include "game/courses/RumbleBoardBeginner.h"
 #include "game/courses/RumbleBoardDizzy.h"
+#include "game/courses/RumbleBoardExpert.h"
+#include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardImpossible.h"
 #include "game/courses/RumbleBoardUp.h"
 #include "game/courses/SinkPlatform.h"
@@ -89,8 +94,8 @@ class ArenaBoards : public BoardFixture {
 protected:
     // The arena the run would get, loaded over its world.
     template <class A>
-    A* LoadArena(int number, int players = 2) {
-        MakeRun(Mode::kArena, number, players);
+    A* LoadArena(int number, int players = 2, int32_t difficulty = GameApp::kNormal) {
+        MakeRun(Mode::kArena, number, players, difficulty);
         RumbleBoard* made = CreateArenaBoard(number);
         mBoard.reset(made);
         A* arena = dynamic_cast<A*>(made);
@@ -100,7 +105,7 @@ protected:
 };
 
 TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
-    for (int n : {1, 2, 3, 4, 6, 9, 10, 12, 14, 15}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 14, 15}) {
         RumbleBoard* arena = LoadArena<RumbleBoard>(n);
         ASSERT_NE(arena, nullptr) << n;
         const courses::ArenaRow& row = *ArenaRowFor(n);
@@ -331,6 +336,69 @@ TEST_F(ArenaBoards, UpArenaComputerPlayerWithControlLockedIsNotPushed) {
     up->GetControlDirection(out, 1);
     EXPECT_FALSE(ball->mPushAccumulator.IsZero());
     EXPECT_EQ(ball->mPushAccumulator.y, 0.0f);
+}
+
+TEST_F(ArenaBoards, TowerMacesSwingOutOfStepFromTheStartAndItsCatapultThrowsFurther) {
+    auto* tower = LoadArena<RumbleBoardTower>(RumbleBoardTower::kArenaNumber);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_EQ(tower->Maces().Count(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(tower->Maces().Get(i)->mArmed) << i;
+    EXPECT_EQ(tower->Maces().Get(0)->Swing(), 0.0f);
+    EXPECT_EQ(tower->Maces().Get(1)->Swing(), Mace::kSlammed);
+    EXPECT_EQ(tower->Maces().Get(1)->GetPhase(), Mace::kLying);
+    EXPECT_EQ(tower->Maces().Get(1)->Wait(), RumbleBoardTower::kSecondMaceWait);
+    ASSERT_EQ(tower->Catapults().Count(), 1);
+    Catapult* catapult = tower->Catapults().Get(0);
+    EXPECT_EQ(catapult->mLaunchSpeed, RumbleBoardTower::kLaunchSpeed);
+
+    // A ball in the cup is taken once; a second touch while it waits does nothing.
+    Ball* ball = BallOf(1);
+    tower->OnEvent(ball, Touch("E:CATAPULTBOTTOM", catapult->Collision()));
+    EXPECT_EQ(catapult->mLoad, ball);
+    EXPECT_EQ(ball->mNoControlTicks, Catapult::kCupNoControlTicks);
+    const int32_t countdown = catapult->FireCountdown();
+    tower->OnEvent(ball, Touch("e:catapultbottom", catapult->Collision()));
+    EXPECT_EQ(catapult->FireCountdown(), countdown);
+}
+
+TEST_F(ArenaBoards, AtPipsqueakTheTowerHasNoMacesAndTheExpertNoFans) {
+    auto* tower = LoadArena<RumbleBoardTower>(RumbleBoardTower::kArenaNumber, 2, GameApp::kPipsqueak);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->Maces().Count(), 0);
+    EXPECT_EQ(tower->Catapults().Count(), 1);
+    auto* expert = LoadArena<RumbleBoardExpert>(RumbleBoardExpert::kArenaNumber, 2, GameApp::kPipsqueak);
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(expert->Fans().Count(), 0);
+    // The turns go on over no fans at all.
+    for (int i = 0; i < 1200; ++i) expert->StepFans();
+    EXPECT_GT(expert->FanTimer(), 0);
+}
+
+TEST_F(ArenaBoards, ExpertFansTakeTurnsOneBlowingAfterEachCalm) {
+    auto* expert = LoadArena<RumbleBoardExpert>(RumbleBoardExpert::kArenaNumber);
+    ASSERT_NE(expert, nullptr);
+    ASSERT_EQ(expert->Fans().Count(), 3);
+    int supers = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Fan* fan = expert->Fans().Get(i);
+        EXPECT_TRUE(fan->Arena());
+        EXPECT_TRUE(fan->Stopped());
+        supers += fan->Super() ? 1 : 0;
+    }
+    EXPECT_EQ(supers, 1);
+    auto running = [&] {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) n += expert->Fans().Get(i)->Stopped() ? 0 : 1;
+        return n;
+    };
+    for (int step = 1; step < 500; ++step) expert->StepFans();
+    EXPECT_EQ(running(), 0);
+    expert->StepFans();  // step 500
+    EXPECT_EQ(running(), 1);
+    for (int step = 501; step <= 1000; ++step) expert->StepFans();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(expert->Fans().Get(i)->StopRequested() || expert->Fans().Get(i)->Stopped());
+    EXPECT_GE(expert->FanTimer(), RumbleBoardExpert::kFanCycle);
+    EXPECT_LT(expert->FanTimer(), RumbleBoardExpert::kFanCycle + RumbleBoardExpert::kCalmSpread);
 }
 
 }  // namespace
