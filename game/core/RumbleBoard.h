@@ -58,6 +58,11 @@ public:
     // texture of the course world's first textured material, its untextured
     // ones the colours of the world's first untextured material.
     virtual void MatchFloorTexture(MeshWorld* mesh);
+    // Paints the course world's floor colour (its first untextured material,
+    // met before any textured one) the given colour, opaque and without
+    // shine; the level's parts that use it change too. False, and nothing
+    // painted, when the world has no such material.
+    bool RecolourFloor(float r, float g, float b);
     // The position (0..19) of the course world's first texture among the
     // game's floor textures; 0 when it is none of them.
     int FloorIndex() const;

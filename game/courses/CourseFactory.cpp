@@ -25,6 +25,7 @@
 #include "game/courses/RumbleBoardExpert.h"
 #include "game/courses/RumbleBoardOdd.h"
 #include "game/courses/RumbleBoardToob.h"
+#include "game/courses/RumbleBoardWobbly.h"
 #include "game/courses/RumbleBoardGlass.h"
 #include "game/courses/RumbleBoardMaster.h"
 #include "game/courses/RumbleBoardImpossible.h"
@@ -60,6 +61,7 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardExpert::kArenaNumber: return new RumbleBoardExpert(Game);
         case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
+        case RumbleBoardWobbly::kArenaNumber: return new RumbleBoardWobbly(Game);
         case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);
         case RumbleBoardMaster::kArenaNumber: return new RumbleBoardMaster(Game);
         case RumbleBoardImpossible::kArenaNumber: return new RumbleBoardImpossible(Game);

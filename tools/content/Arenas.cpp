@@ -30,14 +30,26 @@ constexpr float kBands[6] = {-kHalf, -kPitCentre - kPitHalf, -kPitCentre + kPitH
 
 bool IsPit(int i, int j) { return (i == 1 || i == 3) && (j == 1 || j == 3); }
 
-CourseBuilder ArenaFloor(const std::string& floorTexture, const std::string& wallTexture) {
+// A hole of the given half width may be cut in the middle of the floor,
+// for a floor piece that tilts down into it.
+CourseBuilder ArenaFloor(const std::string& floorTexture, const std::string& wallTexture, float holeHalf = 0) {
     CourseStyle style;
     style.floorTexture = floorTexture;
     style.wallTexture = wallTexture;
     CourseBuilder c(style);
     for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
-            if (!IsPit(i, j)) c.Platform(kBands[i], kBands[j], kBands[i + 1], kBands[j + 1], kFloorY);
+        for (int j = 0; j < 5; ++j) {
+            if (IsPit(i, j)) continue;
+            if (i == 2 && j == 2 && holeHalf > 0) {
+                const float a = kBands[2], b = kBands[3], h = holeHalf;
+                c.Platform(a, a, b, -h, kFloorY);
+                c.Platform(a, h, b, b, kFloorY);
+                c.Platform(a, -h, -h, h, kFloorY);
+                c.Platform(h, -h, b, h, kFloorY);
+                continue;
+            }
+            c.Platform(kBands[i], kBands[j], kBands[i + 1], kBands[j + 1], kFloorY);
+        }
     int n = 0;
     for (float x : {-kPitCentre, kPitCentre})
         for (float z : {-kPitCentre, kPitCentre}) {
@@ -194,6 +206,46 @@ WorldDef BuildExpertArena() {
     c.Point("FAN2", -650, kFloorY, 250, 180);
     c.Point("FAN3 SUPER", 650, kFloorY, 250, 0);
     return FinishArena(c);
+}
+
+// The arena's first material, with no texture, which the board paints and
+// the spawn platforms and stands copy: a keel deep under the floor, below
+// the kill zone, so no falling ball ever lands on it.
+void FloorTrim(CourseBuilder& c, float r, float g, float b) {
+    WorldNode trim;
+    Part band;
+    band.name = "floor keel";
+    band.material = Coloured(r, g, b);
+    Shaper(band).Box({-100, -700, -100}, {100, -680, 100}, 63);
+    trim.parts.push_back(band);
+    auto& children = c.World().root.children;
+    children.insert(children.begin(), trim);
+}
+
+// A wide tilting platform over a hole in the middle of the floor, its top
+// flush with the floor; it tips down into the hole.
+WorldDef BuildWobblyArena() {
+    CourseBuilder c = ArenaFloor("greenchecker.bmp", "greenbrick.png", 232);
+    c.Point("WOBBLY1", 0, kFloorY, 0);
+    FloorTrim(c, 0.56f, 0.76f, 0.27f);
+    return FinishArena(c);
+}
+
+// The Wobbly arena's platform ("Levels\Level7-Wobbly8"): a square slab,
+// its top at the origin, on a pivot.
+WorldDef BuildWobblyArenaPlatform() {
+    constexpr float kSlabHalf = 220;
+    WorldDef world;
+    Part slab;
+    slab.name = "N:SQUAREWOBBLY";
+    slab.material = Textured("yelllowchecker.png");
+    Shaper(slab).Box({-kSlabHalf, -20, -kSlabHalf}, {kSlabHalf, 0, kSlabHalf});
+    Part post;
+    post.name = "pivot";
+    post.material = Coloured(0.5f, 0.4f, 0.3f);
+    Shaper(post).Cone({0, -80, 0}, 25, 60, 10);
+    world.root.parts = {slab, post};
+    return world;
 }
 
 }  // namespace content

@@ -408,6 +408,13 @@ const std::vector<BoardEntry>& Boards() {
          {{NeedKind::Point, "FAN", Match::Prefix, true, "fans", 2}},
          {"FAN"},
          {SpawnPlatforms()}},
+        {"Wobbly arena", BoardKind::Arena, "levels\\arena-Wobbly", "", "Wumbler Chase", false,
+         {{NeedKind::World, "Levels\\Level7-Wobbly8", Match::Whole, true, "the tilting platform"},
+          {NeedKind::Part, "N:SQUAREWOBBLY", Match::Prefix, true, "the platform that carries", 1,
+           "Levels\\Level7-Wobbly8"},
+          {NeedKind::Point, "WOBBLY1", Match::Prefix, true, "tilting platforms"}},
+         {"WOBBLY1"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

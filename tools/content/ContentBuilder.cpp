@@ -195,6 +195,8 @@ private:
         WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
         WriteWorld("levels\\arena-tower", BuildTowerArena(), false);
         WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
+        WriteWorld("levels\\arena-Wobbly", BuildWobblyArena(), false);
+        WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
     }
 
     void Sounds() {

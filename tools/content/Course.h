@@ -279,5 +279,7 @@ WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
 WorldDef BuildImpossibleArena();     // cogs and a bounce pad
 WorldDef BuildTowerArena();          // maces, a catapult and turrets
 WorldDef BuildExpertArena();         // fans that take turns
+WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed floor
+WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
 
 }  // namespace content

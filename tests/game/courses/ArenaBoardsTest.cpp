@@ -22,6 +22,11 @@
 #include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardImpossible.h"
 #include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardWobbly.h"
+#include "game/courses/Wobbly.h"
+#include "framework/geometry/MeshData.h"
+#include "framework/geometry/MeshPart.h"
+#include "framework/geometry/MeshWorld.h"
 #include "game/courses/SinkPlatform.h"
 #include "game/courses/Spinny.h"
 #include "game/courses/UpLifter.h"
@@ -105,7 +110,7 @@ protected:
 };
 
 TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
-    for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 14, 15}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15}) {
         RumbleBoard* arena = LoadArena<RumbleBoard>(n);
         ASSERT_NE(arena, nullptr) << n;
         const courses::ArenaRow& row = *ArenaRowFor(n);
@@ -399,6 +404,61 @@ TEST_F(ArenaBoards, ExpertFansTakeTurnsOneBlowingAfterEachCalm) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(expert->Fans().Get(i)->StopRequested() || expert->Fans().Get(i)->Stopped());
     EXPECT_GE(expert->FanTimer(), RumbleBoardExpert::kFanCycle);
     EXPECT_LT(expert->FanTimer(), RumbleBoardExpert::kFanCycle + RumbleBoardExpert::kCalmSpread);
+}
+
+// The first material of a world, children before their parents' parts, that
+// has no texture; null when a textured one comes first.
+const MeshMaterial* FirstPlainMaterial(MeshWorld& world) {
+    for (auto& child : world.mChildren)
+        if (const MeshMaterial* found = FirstPlainMaterial(*child)) return found;
+    if (world.mData == nullptr) return nullptr;
+    for (auto& part : world.mData->mParts)
+        if (const MeshMaterial* m = world.mData->MaterialOf(*part))
+            return m->texture == nullptr && m->textureName.empty() ? m : nullptr;
+    return nullptr;
+}
+
+TEST_F(ArenaBoards, TheWobblyFloorIsPaintedGreenAndTheSpawnPlatformsTakeIt) {
+    auto* wobbly = LoadArena<RumbleBoardWobbly>(RumbleBoardWobbly::kArenaNumber);
+    ASSERT_NE(wobbly, nullptr);
+    const MeshMaterial* floor = FirstPlainMaterial(*wobbly->mWorld);
+    ASSERT_NE(floor, nullptr);
+    const MeshRgba green{RumbleBoardWobbly::kFloorR, RumbleBoardWobbly::kFloorG, RumbleBoardWobbly::kFloorB, 1.0f};
+    EXPECT_EQ(floor->diffuse, green);
+    EXPECT_EQ(floor->ambient, green);
+    EXPECT_EQ(floor->emissive, (MeshRgba{0, 0, 0, 1}));
+    EXPECT_FALSE(floor->translucent);
+    ASSERT_NE(wobbly->mSpawnPlatformWorld, nullptr);
+    if (const MeshMaterial* platform = FirstPlainMaterial(*wobbly->mSpawnPlatformWorld)) {
+        EXPECT_EQ(platform->diffuse, green);
+    }
+    EXPECT_EQ(UpdatedOf<Wobbly>(*wobbly), 1);
+
+    // A floor whose first material is textured has no colour to paint.
+    auto* beginner = LoadArena<RumbleBoardBeginner>(RumbleBoardBeginner::kArenaNumber);
+    ASSERT_NE(beginner, nullptr);
+    EXPECT_FALSE(beginner->RecolourFloor(1, 0, 0));
+}
+
+TEST_F(ArenaBoards, AWobblyPlatformCarriesOnlyBallsInPlayWhileTheFightRuns) {
+    auto* wobbly = LoadArena<RumbleBoardWobbly>(RumbleBoardWobbly::kArenaNumber);
+    ASSERT_NE(wobbly, nullptr);
+    std::vector<Wobbly*> platforms;
+    ASSERT_EQ(UpdatedOf<Wobbly>(*wobbly, &platforms), 1);
+    Wobbly* platform = platforms[0];
+    Ball* ball = BallOf(1);
+    MeshWorld* touched = platform->Collision();
+    wobbly->mStarted = true;
+    ball->mActive = false;
+    wobbly->OnEvent(ball, Touch("N:SQUAREWOBBLY", touched));
+    EXPECT_EQ(platform->RiderCount(), 0);
+    ball->mActive = true;
+    wobbly->mFightOver = true;
+    wobbly->OnEvent(ball, Touch("N:SQUAREWOBBLY", touched));
+    EXPECT_EQ(platform->RiderCount(), 0);
+    wobbly->mFightOver = false;
+    wobbly->OnEvent(ball, Touch("n:squarewobbly2", touched));
+    EXPECT_EQ(platform->RiderCount(), 1);
 }
 
 }  // namespace
