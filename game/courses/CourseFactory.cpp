@@ -22,6 +22,7 @@
 #include "game/courses/RumbleBoardDizzy.h"
 #include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardNeon.h"
 #include "game/courses/RumbleBoardExpert.h"
 #include "game/courses/RumbleBoardOdd.h"
 #include "game/courses/RumbleBoardToob.h"
@@ -58,6 +59,7 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardDizzy::kArenaNumber: return new RumbleBoardDizzy(Game);
         case RumbleBoardTower::kArenaNumber: return new RumbleBoardTower(Game);
         case RumbleBoardUp::kArenaNumber: return new RumbleBoardUp(Game);
+        case RumbleBoardNeon::kArenaNumber: return new RumbleBoardNeon(Game);
         case RumbleBoardExpert::kArenaNumber: return new RumbleBoardExpert(Game);
         case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);

@@ -248,4 +248,26 @@ WorldDef BuildWobblyArenaPlatform() {
     return world;
 }
 
+// A flickering plate fills a hole in the middle of the floor: while it is
+// gone a ball there falls. Kick pads at two edges throw a ball back in.
+WorldDef BuildNeonArena() {
+    CourseBuilder c = ArenaFloor("blackchecker.png", "bluebrick.png", 232);
+    c.Point("FLICKRING1", 0, kFloorY, 0);
+    c.PlatformWithPad(-700, -100, -550, 100, kFloorY + 1, 1, "N:BUMP", "arrow1.png", -690, -90, -560, 90);
+    c.PlatformWithPad(550, -100, 700, 100, kFloorY + 1, 1, "N:BUMP", "arrow1.png", 560, -90, 690, 90);
+    return FinishArena(c);
+}
+
+// The Neon arena's flickering plate ("Levels\LevelDark-Flickring"), its top
+// at the origin.
+WorldDef BuildNeonArenaFloor() {
+    WorldDef world;
+    Part plate;
+    plate.name = "flicker plate";
+    plate.material = Textured("yelllowchecker.png");
+    Shaper(plate).Box({-230, -20, -230}, {230, 0, 230});
+    world.root.parts = {plate};
+    return world;
+}
+
 }  // namespace content

@@ -415,6 +415,12 @@ const std::vector<BoardEntry>& Boards() {
           {NeedKind::Point, "WOBBLY1", Match::Prefix, true, "tilting platforms"}},
          {"WOBBLY1"},
          {SpawnPlatforms()}},
+        {"Neon arena", BoardKind::Arena, "levels\\arena-neon", "", "Neon Theme", false,
+         {{NeedKind::World, "Levels\\LevelDark-Flickring", Match::Whole, true, "the flickering floor"},
+          {NeedKind::Point, "FLICKRING", Match::Prefix, true, "flickering floors"},
+          Part("N:BUMP", Match::Whole, "kick pads")},
+         {"FLICKRING"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

@@ -197,6 +197,8 @@ private:
         WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
         WriteWorld("levels\\arena-Wobbly", BuildWobblyArena(), false);
         WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
+        WriteWorld("levels\\arena-neon", BuildNeonArena(), false);
+        WriteWorld("Levels\\LevelDark-Flickring", BuildNeonArenaFloor(), false);
     }
 
     void Sounds() {

@@ -281,5 +281,7 @@ WorldDef BuildTowerArena();          // maces, a catapult and turrets
 WorldDef BuildExpertArena();         // fans that take turns
 WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed floor
 WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
+WorldDef BuildNeonArena();           // a flickering plate and kick pads
+WorldDef BuildNeonArenaFloor();      // its plate, "Levels\\LevelDark-Flickring"
 
 }  // namespace content

@@ -22,6 +22,8 @@
 #include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardImpossible.h"
 #include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardNeon.h"
+#include "game/courses/DFloor.h"
 #include "game/courses/RumbleBoardWobbly.h"
 #include "game/courses/Wobbly.h"
 #include "framework/geometry/MeshData.h"
@@ -110,7 +112,7 @@ protected:
 };
 
 TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
-    for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15}) {
         RumbleBoard* arena = LoadArena<RumbleBoard>(n);
         ASSERT_NE(arena, nullptr) << n;
         const courses::ArenaRow& row = *ArenaRowFor(n);
@@ -459,6 +461,34 @@ TEST_F(ArenaBoards, AWobblyPlatformCarriesOnlyBallsInPlayWhileTheFightRuns) {
     wobbly->mFightOver = false;
     wobbly->OnEvent(ball, Touch("n:squarewobbly2", touched));
     EXPECT_EQ(platform->RiderCount(), 1);
+}
+
+TEST_F(ArenaBoards, TheNeonArenaLightsItsBallsAndItsLightFollowsTheFight) {
+    auto* neon = LoadArena<RumbleBoardNeon>(RumbleBoardNeon::kArenaNumber, 3);
+    ASSERT_NE(neon, nullptr);
+    EXPECT_EQ(UpdatedOf<DFloor>(*neon), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(BallOf(k)->mShellMaterial.mEmissive, Color(1, 1, 0, 1)) << k;
+    ASSERT_NE(neon->GetLight(), nullptr);
+    EXPECT_EQ(neon->GetLight()->mType, Light::kPoint);
+    EXPECT_EQ(neon->GetLight()->mRange, RumbleBoardNeon::kLightRange);
+    const int32_t c = neon->mBalls.NewCursor();
+    int n = 0;
+    for (Ball* ball = neon->mBalls.First(c); ball; ball = neon->mBalls.Next(c), ++n)
+        ball->mPosition = Vec3(n == 0 ? 300.0f : 0.0f, 500.0f, n == 1 ? -90.0f : 0.0f);
+    ASSERT_GT(n, 0);
+    const Vec3 at = neon->LightPoint();
+    EXPECT_NEAR(at.x, 300.0f / float(n), 1e-3f);
+    EXPECT_EQ(at.y, RumbleBoardNeon::kLightHeight);
+    EXPECT_NEAR(at.z, -90.0f / float(n), 1e-3f);
+
+    // Only a part named exactly N:BUMP kicks.
+    Ball* ball = BallOf(1);
+    ball->mMover->SetVelocity(Vec3(3, 4, 0));
+    neon->OnEvent(ball, Touch("N:BUMP1"));
+    EXPECT_EQ(ball->mMover->mVelocity, Vec3(3, 4, 0));
+    neon->OnEvent(ball, Touch("n:bump"));
+    EXPECT_EQ(ball->mMover->mVelocity.y, 0.0f);
+    EXPECT_NEAR(Horizontal(ball->mMover->mVelocity), courses::kNeonArenaKick.maxSpeed, 1e-4f);
 }
 
 }  // namespace
