@@ -28,6 +28,7 @@
 #include "game/courses/RumbleBoardToob.h"
 #include "game/courses/RumbleBoardWobbly.h"
 #include "game/courses/RumbleBoardGlass.h"
+#include "game/courses/RumbleBoardSky.h"
 #include "game/courses/RumbleBoardMaster.h"
 #include "game/courses/RumbleBoardImpossible.h"
 
@@ -65,6 +66,7 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
         case RumbleBoardWobbly::kArenaNumber: return new RumbleBoardWobbly(Game);
         case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);
+        case RumbleBoardSky::kArenaNumber: return new RumbleBoardSky(Game);
         case RumbleBoardMaster::kArenaNumber: return new RumbleBoardMaster(Game);
         case RumbleBoardImpossible::kArenaNumber: return new RumbleBoardImpossible(Game);
         default: return nullptr;

@@ -270,4 +270,29 @@ WorldDef BuildNeonArenaFloor() {
     return world;
 }
 
+// A six-by-six field of pop cylinders in the middle of the floor, six edge
+// cylinders just inside each edge and a pillar off each corner; the floor's
+// first material is the keel the board paints sky blue.
+WorldDef BuildSkyArena() {
+    CourseBuilder c = ArenaFloor("skychecker.png", "bluebrick.png");
+    // A cylinder's top is at its point, which stands its rise above the
+    // floor: sunk, it is flush with the floor.
+    const float y = kFloorY + kSkyCylinderRise;
+    for (int a = 0; a < 36; ++a)
+        c.Point("POPCYLINDER" + std::to_string(a + 1), -250 + 100 * float(a % 6), y, -250 + 100 * float(a / 6));
+    int n = 0;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 6; ++k) {
+            const float along = -500 + 200 * float(k);
+            const float in = kHalf - 60;
+            const float x = side == 0 ? along : side == 1 ? in : side == 2 ? -along : -in;
+            const float z = side == 0 ? in : side == 1 ? -along : side == 2 ? -in : along;
+            c.Point("EDGECYLINDER" + std::to_string(++n), x, y, z);
+        }
+    for (float x : {-kHalf - 150, kHalf + 150})
+        for (float z : {-kHalf - 150, kHalf + 150}) c.Point("PILLAR" + std::to_string(++n), x, 0, z);
+    FloorTrim(c, 0.09f, 0.58f, 0.93f);
+    return FinishArena(c);
+}
+
 }  // namespace content

@@ -421,6 +421,15 @@ const std::vector<BoardEntry>& Boards() {
           Part("N:BUMP", Match::Whole, "kick pads")},
          {"FLICKRING"},
          {SpawnPlatforms()}},
+        {"Sky arena", BoardKind::Arena, "levels\\arena-Sky", "", "Bucky Break", false,
+         {{NeedKind::Mesh, "meshes\\skypillar", Match::Whole, true, "the pillars"},
+          {NeedKind::World, "levels\\level9-popcylinder1", Match::Whole, true, "the light cylinders"},
+          {NeedKind::World, "levels\\level9-popcylinder2", Match::Whole, true, "the dark cylinders"},
+          {NeedKind::Point, "POPCYLINDER", Match::Prefix, true, "the field of cylinders", 36},
+          {NeedKind::Point, "EDGECYLINDER", Match::Prefix, true, "the edge cylinders", 24},
+          {NeedKind::Point, "PILLAR", Match::Prefix, true, "pillars"}},
+         {"POPCYLINDER", "EDGECYLINDER", "PILLAR"},
+         {SpawnPlatforms()}},
     };
     return list;
 }

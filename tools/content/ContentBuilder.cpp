@@ -199,6 +199,7 @@ private:
         WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
         WriteWorld("levels\\arena-neon", BuildNeonArena(), false);
         WriteWorld("Levels\\LevelDark-Flickring", BuildNeonArenaFloor(), false);
+        WriteWorld("levels\\arena-Sky", BuildSkyArena(), false);
     }
 
     void Sounds() {

@@ -283,5 +283,6 @@ WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed fl
 WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
 WorldDef BuildNeonArena();           // a flickering plate and kick pads
 WorldDef BuildNeonArenaFloor();      // its plate, "Levels\\LevelDark-Flickring"
+WorldDef BuildSkyArena();            // a field of pop cylinders, edge cylinders, pillars
 
 }  // namespace content

@@ -22,6 +22,8 @@
 #include "game/courses/RumbleBoardTower.h"
 #include "game/courses/RumbleBoardImpossible.h"
 #include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardSky.h"
+#include "game/courses/SkyPopCylinder.h"
 #include "game/courses/RumbleBoardNeon.h"
 #include "game/courses/DFloor.h"
 #include "game/courses/RumbleBoardWobbly.h"
@@ -112,7 +114,7 @@ protected:
 };
 
 TEST_F(ArenaBoards, TheRunGetsEachBuiltArenaWithItsRow) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         RumbleBoard* arena = LoadArena<RumbleBoard>(n);
         ASSERT_NE(arena, nullptr) << n;
         const courses::ArenaRow& row = *ArenaRowFor(n);
@@ -489,6 +491,71 @@ TEST_F(ArenaBoards, TheNeonArenaLightsItsBallsAndItsLightFollowsTheFight) {
     neon->OnEvent(ball, Touch("n:bump"));
     EXPECT_EQ(ball->mMover->mVelocity.y, 0.0f);
     EXPECT_NEAR(Horizontal(ball->mMover->mVelocity), courses::kNeonArenaKick.maxSpeed, 1e-4f);
+}
+
+TEST(ArenaSky, TheFieldAlternatesLikeAChessBoardAndTheEdgeByNumber) {
+    for (int a = 0; a < 36; ++a) {
+        const int expected = (a / 6 + a % 6) % 2 == 0 ? 2 : 1;
+        EXPECT_EQ(RumbleBoardSky::CylinderKind(a), expected) << a;
+    }
+    EXPECT_EQ(RumbleBoardSky::CylinderKind(36), 2);  // edge cylinder 1
+    EXPECT_EQ(RumbleBoardSky::CylinderKind(37), 1);  // edge cylinder 2
+    EXPECT_EQ(RumbleBoardSky::CylinderKind(59), 1);  // edge cylinder 24
+}
+
+TEST(ArenaSky, ThePatternsPopTheirShapes) {
+    EXPECT_EQ(RumbleBoardSky::PatternSlots(0), (std::vector<int>{14, 15, 20, 21}));
+    EXPECT_EQ(RumbleBoardSky::PatternSlots(2).size(), 36u);
+    EXPECT_EQ(RumbleBoardSky::PatternSlots(3),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 35, 34, 33, 32, 31, 30, 24, 18, 12, 6, 29, 23, 17, 11}));
+    for (int i = 0; i < 50; ++i) {
+        const std::vector<int> row = RumbleBoardSky::PatternSlots(4);
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[0] % 6, 0);
+        for (int k = 1; k < 6; ++k) EXPECT_EQ(row[k], row[0] + k);
+        const std::vector<int> column = RumbleBoardSky::PatternSlots(5);
+        ASSERT_EQ(column.size(), 6u);
+        EXPECT_LT(column[0], 6);
+        for (int k = 1; k < 6; ++k) EXPECT_EQ(column[k], column[0] + 6 * k);
+        const std::vector<int> scatter = RumbleBoardSky::PatternSlots(1);
+        EXPECT_GE(scatter.size(), 1u);
+        EXPECT_LE(scatter.size(), 9u);
+        for (int slot : scatter) EXPECT_TRUE(slot >= 0 && slot < 36) << slot;
+    }
+}
+
+TEST_F(ArenaBoards, TheSkyArenaFillsItsSlotsPopsOnTimeAndPaintsItsFloor) {
+    auto* sky = LoadArena<RumbleBoardSky>(RumbleBoardSky::kArenaNumber);
+    ASSERT_NE(sky, nullptr);
+    for (int slot = 0; slot < RumbleBoardSky::kSlotCount; ++slot) EXPECT_NE(sky->Slot(slot), nullptr) << slot;
+    EXPECT_EQ(sky->Slot(60), nullptr);
+    EXPECT_EQ(sky->PillarCount(), 4u);
+    const MeshMaterial* floor = FirstPlainMaterial(*sky->mWorld);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->diffuse, (MeshRgba{RumbleBoardSky::kFloorR, RumbleBoardSky::kFloorG, RumbleBoardSky::kFloorB, 1}));
+
+    // The first clock step brings the first pattern and the first burst.
+    sky->mStarted = true;
+    sky->UpdateClock();
+    EXPECT_EQ(sky->PatternTimer(), RumbleBoardSky::kPatternTicks);
+    EXPECT_EQ(sky->EdgeTimer(), RumbleBoardSky::kEdgeTicks);
+    for (int i = 0; i < 250; ++i) sky->UpdateClock();
+    EXPECT_EQ(sky->EdgeTimer(), 0);
+    sky->UpdateClock();
+    EXPECT_EQ(sky->EdgeTimer(), RumbleBoardSky::kEdgeTicks);  // a burst every 251 steps
+    // Every field cylinder goes up for the whole-field pattern.
+    sky->PopPattern(2);
+    for (int slot = 0; slot < 36; ++slot) EXPECT_NE(sky->Slot(slot)->mState, SkyPopCylinder::kDown) << slot;
+}
+
+TEST_F(ArenaBoards, AtPipsqueakTheSkyHasNoCylindersAndItsClocksPassOverTheEmptySlots) {
+    auto* sky = LoadArena<RumbleBoardSky>(RumbleBoardSky::kArenaNumber, 2, GameApp::kPipsqueak);
+    ASSERT_NE(sky, nullptr);
+    for (int slot = 0; slot < RumbleBoardSky::kSlotCount; ++slot) EXPECT_EQ(sky->Slot(slot), nullptr) << slot;
+    sky->mStarted = true;
+    for (int i = 0; i < 900; ++i) sky->UpdateClock();
+    for (int p = 0; p < 6; ++p) sky->PopPattern(p);
+    sky->BurstEdges();
 }
 
 }  // namespace
