@@ -1,6 +1,7 @@
 // The arena family: its table, the boards the run is given, each arena's
-// kicks, glass, launch pads and gravity switches, and the Odd arena's
-// computer players.
+// kicks, glass, launch pads and gravity switches, the machines of the
+// obstacle arenas and their clocks, lights and floor colours, and the
+// computer players of the Odd and Up arenas.
 
 #include <cmath>
 #include <memory>
