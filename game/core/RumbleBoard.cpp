@@ -110,6 +110,22 @@ int RumbleBoard::FloorIndex() const {
     return 0;
 }
 
+bool RumbleBoard::RecolourFloor(float r, float g, float b) {
+    if (mWorld == nullptr) return false;
+    std::vector<MeshMaterial*> world;
+    CollectMaterials(*mWorld, world);
+    for (MeshMaterial* material : world) {
+        if (IsTextured(*material)) return false;
+        material->diffuse = MeshRgba{r, g, b, 1.0f};
+        material->ambient = MeshRgba{r, g, b, 1.0f};
+        material->specular = MeshRgba{0.0f, 0.0f, 0.0f, 1.0f};
+        material->emissive = MeshRgba{0.0f, 0.0f, 0.0f, 1.0f};
+        material->UpdateTranslucent();
+        return true;
+    }
+    return false;
+}
+
 void RumbleBoard::MatchFloorTexture(MeshWorld* mesh) {
     if (mesh == nullptr || mWorld == nullptr) return;
     std::vector<MeshMaterial*> world;

@@ -58,6 +58,11 @@ public:
     // texture of the course world's first textured material, its untextured
     // ones the colours of the world's first untextured material.
     virtual void MatchFloorTexture(MeshWorld* mesh);
+    // Paints the course world's floor colour (its first untextured material,
+    // met before any textured one) the given colour, opaque and without
+    // shine; the level's parts that use it change too. False, and nothing
+    // painted, when the world has no such material.
+    bool RecolourFloor(float r, float g, float b);
     // The position (0..19) of the course world's first texture among the
     // game's floor textures; 0 when it is none of them.
     int FloorIndex() const;
@@ -78,6 +83,12 @@ public:
     // virtual screen outside the outer box: a ball off the screen pushes
     // harder.
     static int32_t ZoomSpeedFor(float x, float y);
+    // The steering of the tiered arenas (Up, Wobbly): a computer player goes
+    // for balls standing higher than the lowest other ball in play, or for a
+    // human player's ball at about its own height; with none of those any
+    // ball will do. It pushes with the given force along the ground.
+    void SteerTowardHigherBalls(Vec3& out, int player, float force);
+    static constexpr float kTierStep = 15.0f;
     // Whether the player is steered by the computer (a ball of nobody is
     // never a player).
     bool IsComputer(int player) const;

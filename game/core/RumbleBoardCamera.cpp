@@ -129,3 +129,37 @@ void RumbleBoard::GetControlDirection(Vec3& out, int player) {
     const Vec3 d = TowardTarget(*ball);
     ball->Push(kComputerPush * d.x, 0.0f, kComputerPush * d.z);
 }
+
+void RumbleBoard::SteerTowardHigherBalls(Vec3& out, int player, float force) {
+    if (!IsComputer(player)) {
+        Board::GetControlDirection(out, player);
+        return;
+    }
+    out = Vec3();
+    Ball* ball = PlayerBall(player);
+    if (ball == nullptr || ball->mNoControlTicks != 0) return;
+    auto counts = [ball](const Ball& other) {
+        return &other != ball && other.mNoControlTicks == 0 && !other.mWaiting && other.mActive;
+    };
+    float lowest = 9999.0f;
+    const int32_t c = mBalls.NewCursor();
+    for (Ball* other = mBalls.First(c); other; other = mBalls.Next(c))
+        if (counts(*other) && other->mPosition.y < lowest) lowest = other->mPosition.y;
+    // A ball of nobody (an enemy ball) is never a human player's.
+    auto candidate = [&](const Ball& other) {
+        if (!counts(other)) return false;
+        if (other.mPosition.y > lowest + kTierStep) return true;
+        const bool human = other.mOwner >= 0 && other.mOwner < GameApp::kControllerSlots && Game != nullptr &&
+                           Game->mControllerCode[other.mOwner] < GameApp::kComputerPlayer;
+        return human && std::fabs(other.mPosition.y - ball->mPosition.y) < kTierStep;
+    };
+    bool any = false;
+    for (Ball* other = mBalls.First(c); other && !any; other = mBalls.Next(c)) any = candidate(*other);
+    if (any && ball->mTargetBall != nullptr && !candidate(*ball->mTargetBall)) ball->mTargetBall = nullptr;
+    if (gRandom.Next(kRetargetOdds) == 10 || ball->mTargetBall == nullptr) {
+        if (any) ball->mTargetBall = PickTarget(ball, candidate);
+        else ball->mTargetBall = PickTarget(ball, [](const Ball&) { return true; });
+    }
+    const Vec3 d = TowardTarget(*ball);
+    ball->Push(d.x * force, 0.0f, d.z * force);
+}

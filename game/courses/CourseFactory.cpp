@@ -23,6 +23,18 @@
 #include "game/courses/RumbleBoardOdd.h"
 #include "game/courses/RumbleBoardToob.h"
 #include "game/courses/RumbleBoardWarmUp.h"
+#include "game/courses/RumbleBoardDizzy.h"
+#include "game/courses/RumbleBoardTower.h"
+#include "game/courses/RumbleBoardUp.h"
+#include "game/courses/RumbleBoardNeon.h"
+#include "game/courses/RumbleBoardExpert.h"
+#include "game/courses/RumbleBoardOdd.h"
+#include "game/courses/RumbleBoardToob.h"
+#include "game/courses/RumbleBoardWobbly.h"
+#include "game/courses/RumbleBoardGlass.h"
+#include "game/courses/RumbleBoardSky.h"
+#include "game/courses/RumbleBoardMaster.h"
+#include "game/courses/RumbleBoardImpossible.h"
 
 Board* CreateRaceBoard(int raceNumber) {
     switch (raceNumber) {
@@ -50,10 +62,18 @@ RumbleBoard* CreateArenaBoard(int arenaNumber) {
         case RumbleBoardWarmUp::kArenaNumber: return new RumbleBoardWarmUp(Game);
         case RumbleBoardBeginner::kArenaNumber: return new RumbleBoardBeginner(Game);
         case RumbleBoardIntermediate::kArenaNumber: return new RumbleBoardIntermediate(Game);
+        case RumbleBoardDizzy::kArenaNumber: return new RumbleBoardDizzy(Game);
+        case RumbleBoardTower::kArenaNumber: return new RumbleBoardTower(Game);
+        case RumbleBoardUp::kArenaNumber: return new RumbleBoardUp(Game);
+        case RumbleBoardNeon::kArenaNumber: return new RumbleBoardNeon(Game);
+        case RumbleBoardExpert::kArenaNumber: return new RumbleBoardExpert(Game);
         case RumbleBoardOdd::kArenaNumber: return new RumbleBoardOdd(Game);
         case RumbleBoardToob::kArenaNumber: return new RumbleBoardToob(Game);
+        case RumbleBoardWobbly::kArenaNumber: return new RumbleBoardWobbly(Game);
         case RumbleBoardGlass::kArenaNumber: return new RumbleBoardGlass(Game);
+        case RumbleBoardSky::kArenaNumber: return new RumbleBoardSky(Game);
         case RumbleBoardMaster::kArenaNumber: return new RumbleBoardMaster(Game);
+        case RumbleBoardImpossible::kArenaNumber: return new RumbleBoardImpossible(Game);
         default: return nullptr;
     }
 }

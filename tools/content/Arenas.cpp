@@ -30,14 +30,26 @@ constexpr float kBands[6] = {-kHalf, -kPitCentre - kPitHalf, -kPitCentre + kPitH
 
 bool IsPit(int i, int j) { return (i == 1 || i == 3) && (j == 1 || j == 3); }
 
-CourseBuilder ArenaFloor(const std::string& floorTexture, const std::string& wallTexture) {
+// A hole of the given half width may be cut in the middle of the floor,
+// for a floor piece that tilts down into it.
+CourseBuilder ArenaFloor(const std::string& floorTexture, const std::string& wallTexture, float holeHalf = 0) {
     CourseStyle style;
     style.floorTexture = floorTexture;
     style.wallTexture = wallTexture;
     CourseBuilder c(style);
     for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
-            if (!IsPit(i, j)) c.Platform(kBands[i], kBands[j], kBands[i + 1], kBands[j + 1], kFloorY);
+        for (int j = 0; j < 5; ++j) {
+            if (IsPit(i, j)) continue;
+            if (i == 2 && j == 2 && holeHalf > 0) {
+                const float a = kBands[2], b = kBands[3], h = holeHalf;
+                c.Platform(a, a, b, -h, kFloorY);
+                c.Platform(a, h, b, b, kFloorY);
+                c.Platform(a, -h, -h, h, kFloorY);
+                c.Platform(h, -h, b, h, kFloorY);
+                continue;
+            }
+            c.Platform(kBands[i], kBands[j], kBands[i + 1], kBands[j + 1], kFloorY);
+        }
     int n = 0;
     for (float x : {-kPitCentre, kPitCentre})
         for (float z : {-kPitCentre, kPitCentre}) {
@@ -139,6 +151,147 @@ WorldDef BuildMasterArena() {
     c.PlatformWithPad(-700, 550, -550, 700, kFloorY + 1, 1, "E:LAUNCH1", "arrow1.png", -690, 560, -560, 690);
     c.PlatformWithPad(550, -700, 700, -550, kFloorY + 1, 1, "E:LAUNCH2", "arrow1.png", 560, -690, 690, -560);
     c.Point("LAUNCHPOINT", 0, kFloorY + 150, 0);
+    return FinishArena(c);
+}
+
+// Two swirling discs on the floor between the starts.
+WorldDef BuildDizzyArena() {
+    CourseBuilder c = ArenaFloor("greenchecker.bmp", "greenbrick.png");
+    c.Point("SPINNY1", -220, kFloorY, 220);
+    c.Point("SPINNY2", 220, kFloorY, -220);
+    return FinishArena(c);
+}
+
+// A raised tier across the middle of the floor, a ramp at each end of it
+// and a lift on each long side that carries a ball up to it.
+WorldDef BuildUpArena() {
+    CourseBuilder c = ArenaFloor("pinkchecker.bmp", "purplebrick.png");
+    constexpr float kTier = kFloorY + 100;
+    c.Platform(-300, -150, 300, 150, kTier);
+    c.RampX(-550, -150, -300, 150, kFloorY, kTier);
+    c.RampX(300, -150, 550, 150, kTier, kFloorY);
+    c.Point("LIFTER100-1", 0, kFloorY, -230);
+    c.Point("LIFTER100-2", 0, kFloorY, 230);
+    return FinishArena(c);
+}
+
+// Four cogs turning on the floor and a bounce pad in the middle.
+WorldDef BuildImpossibleArena() {
+    CourseBuilder c = ArenaFloor("redchecker.bmp", "redbrick.png");
+    c.PlatformWithPad(-80, -80, 80, 80, kFloorY + 1, 1, "N:BOUNCE", "arrow1.png", -70, -70, 70, 70);
+    c.Point("GEAR1", 0, kFloorY + 40, -250);
+    c.Point("GEAR2", 0, kFloorY + 40, 250);
+    c.Point("GEAR3", -250, kFloorY + 40, 0);
+    c.Point("GEAR4", 250, kFloorY + 40, 0);
+    return FinishArena(c);
+}
+
+// Two maces swinging across the middle, a catapult at the +z edge that
+// throws a ball over the floor, and two turrets in the corners.
+WorldDef BuildTowerArena() {
+    CourseBuilder c = ArenaFloor("greyoutlinechecker.png", "brownbrick.png");
+    c.Point("MACE01", -150, kFloorY, 0);
+    c.Point("MACE02", 150, kFloorY, 0);
+    c.Point("CATAPULT01", 0, kFloorY, 620);
+    c.Point("TURRET01", -650, kFloorY, -650);
+    c.Point("TURRET02", 650, kFloorY, 650);
+    return FinishArena(c);
+}
+
+// Fans sunk in the floor at the two x edges, blowing inward; one of them is
+// a super fan.
+WorldDef BuildExpertArena() {
+    CourseBuilder c = ArenaFloor("redchecker.bmp", "redbrick.png");
+    c.Point("FAN1", 650, kFloorY, -250, 0);
+    c.Point("FAN2", -650, kFloorY, 250, 180);
+    c.Point("FAN3 SUPER", 650, kFloorY, 250, 0);
+    return FinishArena(c);
+}
+
+// The arena's first material, with no texture, which the board paints and
+// the spawn platforms and stands copy: a keel deep under the floor, below
+// the kill zone, so no falling ball ever lands on it.
+void FloorTrim(CourseBuilder& c, float r, float g, float b) {
+    WorldNode trim;
+    Part band;
+    band.name = "floor keel";
+    band.material = Coloured(r, g, b);
+    Shaper(band).Box({-100, -700, -100}, {100, -680, 100}, 63);
+    trim.parts.push_back(band);
+    auto& children = c.World().root.children;
+    children.insert(children.begin(), trim);
+}
+
+// A wide tilting platform over a hole in the middle of the floor, its top
+// flush with the floor; it tips down into the hole.
+WorldDef BuildWobblyArena() {
+    CourseBuilder c = ArenaFloor("greenchecker.bmp", "greenbrick.png", 232);
+    c.Point("WOBBLY1", 0, kFloorY, 0);
+    FloorTrim(c, 0.56f, 0.76f, 0.27f);
+    return FinishArena(c);
+}
+
+// The Wobbly arena's platform ("Levels\Level7-Wobbly8"): a square slab,
+// its top at the origin, on a pivot.
+WorldDef BuildWobblyArenaPlatform() {
+    constexpr float kSlabHalf = 220;
+    WorldDef world;
+    Part slab;
+    slab.name = "N:SQUAREWOBBLY";
+    slab.material = Textured("yelllowchecker.png");
+    Shaper(slab).Box({-kSlabHalf, -20, -kSlabHalf}, {kSlabHalf, 0, kSlabHalf});
+    Part post;
+    post.name = "pivot";
+    post.material = Coloured(0.5f, 0.4f, 0.3f);
+    Shaper(post).Cone({0, -80, 0}, 25, 60, 10);
+    world.root.parts = {slab, post};
+    return world;
+}
+
+// A flickering plate fills a hole in the middle of the floor: while it is
+// gone a ball there falls. Kick pads at two edges throw a ball back in.
+WorldDef BuildNeonArena() {
+    CourseBuilder c = ArenaFloor("blackchecker.png", "bluebrick.png", 232);
+    c.Point("FLICKRING1", 0, kFloorY, 0);
+    c.PlatformWithPad(-700, -100, -550, 100, kFloorY + 1, 1, "N:BUMP", "arrow1.png", -690, -90, -560, 90);
+    c.PlatformWithPad(550, -100, 700, 100, kFloorY + 1, 1, "N:BUMP", "arrow1.png", 560, -90, 690, 90);
+    return FinishArena(c);
+}
+
+// The Neon arena's flickering plate ("Levels\LevelDark-Flickring"), its top
+// at the origin.
+WorldDef BuildNeonArenaFloor() {
+    WorldDef world;
+    Part plate;
+    plate.name = "flicker plate";
+    plate.material = Textured("yelllowchecker.png");
+    Shaper(plate).Box({-230, -20, -230}, {230, 0, 230});
+    world.root.parts = {plate};
+    return world;
+}
+
+// A six-by-six field of pop cylinders in the middle of the floor, six edge
+// cylinders just inside each edge and a pillar off each corner; the floor's
+// first material is the keel the board paints sky blue.
+WorldDef BuildSkyArena() {
+    CourseBuilder c = ArenaFloor("skychecker.png", "bluebrick.png");
+    // A cylinder's top is at its point, which stands its rise above the
+    // floor: sunk, it is flush with the floor.
+    const float y = kFloorY + kSkyCylinderRise;
+    for (int a = 0; a < 36; ++a)
+        c.Point("POPCYLINDER" + std::to_string(a + 1), -250 + 100 * float(a % 6), y, -250 + 100 * float(a / 6));
+    int n = 0;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 6; ++k) {
+            const float along = -500 + 200 * float(k);
+            const float in = kHalf - 60;
+            const float x = side == 0 ? along : side == 1 ? in : side == 2 ? -along : -in;
+            const float z = side == 0 ? in : side == 1 ? -along : side == 2 ? -in : along;
+            c.Point("EDGECYLINDER" + std::to_string(++n), x, y, z);
+        }
+    for (float x : {-kHalf - 150, kHalf + 150})
+        for (float z : {-kHalf - 150, kHalf + 150}) c.Point("PILLAR" + std::to_string(++n), x, 0, z);
+    FloorTrim(c, 0.09f, 0.58f, 0.93f);
     return FinishArena(c);
 }
 

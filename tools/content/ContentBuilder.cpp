@@ -194,6 +194,16 @@ private:
         WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
         WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
         WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
+        WriteWorld("levels\\arena-dizzy", BuildDizzyArena(), false);
+        WriteWorld("levels\\arena-up", BuildUpArena(), false);
+        WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
+        WriteWorld("levels\\arena-tower", BuildTowerArena(), false);
+        WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
+        WriteWorld("levels\\arena-Wobbly", BuildWobblyArena(), false);
+        WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
+        WriteWorld("levels\\arena-neon", BuildNeonArena(), false);
+        WriteWorld("Levels\\LevelDark-Flickring", BuildNeonArenaFloor(), false);
+        WriteWorld("levels\\arena-Sky", BuildSkyArena(), false);
     }
 
     void Sounds() {

@@ -290,5 +290,15 @@ WorldDef BuildOddArena();            // gravity pads and a wall
 WorldDef BuildToobArena();           // five bumpers
 WorldDef BuildGlassArena();          // glass panes
 WorldDef BuildMasterArena();         // launch pads and their launch point
+WorldDef BuildDizzyArena();          // swirling discs
+WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
+WorldDef BuildImpossibleArena();     // cogs and a bounce pad
+WorldDef BuildTowerArena();          // maces, a catapult and turrets
+WorldDef BuildExpertArena();         // fans that take turns
+WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed floor
+WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
+WorldDef BuildNeonArena();           // a flickering plate and kick pads
+WorldDef BuildNeonArenaFloor();      // its plate, "Levels\\LevelDark-Flickring"
+WorldDef BuildSkyArena();            // a field of pop cylinders, edge cylinders, pillars
 
 }  // namespace content

@@ -25,8 +25,8 @@ constexpr int kScanRight = 205;
 constexpr int kScanDown = 208;
 constexpr int kScanEnter = 28;
 
-// The arenas built so far, by number.
-constexpr int kBuiltArenas[] = {1, 2, 3, 9, 10, 12, 14};
+// Every arena, by number.
+constexpr int kBuiltArenas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 class ArenaPlay : public MenuFixture, public ::testing::WithParamInterface<int> {
 protected:
