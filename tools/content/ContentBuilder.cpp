@@ -190,20 +190,20 @@ private:
         WriteWorld("levels\\arena-WarmUp", BuildWarmUpArena(), false);
         WriteWorld("levels\\arena-beginner", BuildBeginnerArena(), false);
         WriteWorld("levels\\arena-intermediate", BuildIntermediateArena(), false);
-        WriteWorld("levels\\arena-Odd", BuildOddArena(), false);
-        WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
-        WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
-        WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
         WriteWorld("levels\\arena-dizzy", BuildDizzyArena(), false);
-        WriteWorld("levels\\arena-up", BuildUpArena(), false);
-        WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
         WriteWorld("levels\\arena-tower", BuildTowerArena(), false);
-        WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
-        WriteWorld("levels\\arena-Wobbly", BuildWobblyArena(), false);
-        WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
+        WriteWorld("levels\\arena-up", BuildUpArena(), false);
         WriteWorld("levels\\arena-neon", BuildNeonArena(), false);
         WriteWorld("Levels\\LevelDark-Flickring", BuildNeonArenaFloor(), false);
+        WriteWorld("levels\\arena-expert", BuildExpertArena(), false);
+        WriteWorld("levels\\arena-Odd", BuildOddArena(), false);
+        WriteWorld("levels\\arena-Toob", BuildToobArena(), false);
+        WriteWorld("levels\\arena-Wobbly", BuildWobblyArena(), false);
+        WriteWorld("Levels\\Level7-Wobbly8", BuildWobblyArenaPlatform(), false);
+        WriteWorld("levels\\arena-glass", BuildGlassArena(), false);
         WriteWorld("levels\\arena-Sky", BuildSkyArena(), false);
+        WriteWorld("levels\\arena-Master", BuildMasterArena(), false);
+        WriteWorld("levels\\arena-impossible", BuildImpossibleArena(), false);
     }
 
     void Sounds() {

@@ -286,19 +286,19 @@ constexpr float kImpossibleRotatorRadius = 150.0f;
 WorldDef BuildWarmUpArena();
 WorldDef BuildBeginnerArena();       // four bumpers
 WorldDef BuildIntermediateArena();   // a raised square up four ramps
-WorldDef BuildOddArena();            // gravity pads and a wall
-WorldDef BuildToobArena();           // five bumpers
-WorldDef BuildGlassArena();          // glass panes
-WorldDef BuildMasterArena();         // launch pads and their launch point
 WorldDef BuildDizzyArena();          // swirling discs
-WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
-WorldDef BuildImpossibleArena();     // cogs and a bounce pad
 WorldDef BuildTowerArena();          // maces, a catapult and turrets
-WorldDef BuildExpertArena();         // fans that take turns
-WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed floor
-WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
+WorldDef BuildUpArena();             // a raised tier, its ramps and lifts
 WorldDef BuildNeonArena();           // a flickering plate and kick pads
 WorldDef BuildNeonArenaFloor();      // its plate, "Levels\\LevelDark-Flickring"
+WorldDef BuildExpertArena();         // fans that take turns
+WorldDef BuildOddArena();            // gravity pads and a wall
+WorldDef BuildToobArena();           // five bumpers
+WorldDef BuildWobblyArena();         // a tilting platform on a green-trimmed floor
+WorldDef BuildWobblyArenaPlatform(); // its platform, "Levels\\Level7-Wobbly8"
+WorldDef BuildGlassArena();          // glass panes
 WorldDef BuildSkyArena();            // a field of pop cylinders, edge cylinders, pillars
+WorldDef BuildMasterArena();         // launch pads and their launch point
+WorldDef BuildImpossibleArena();     // cogs and a bounce pad
 
 }  // namespace content
