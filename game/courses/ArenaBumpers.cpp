@@ -41,27 +41,7 @@ bool ArenaBumpers::Touch(GameApp* game, Ball* ball, const char* partName) {
 }
 
 void ArenaBumpers::Draw(GameApp* game, MeshWorld* world) {
-    Graphics* graphics = game != nullptr ? game->mGraphics : nullptr;
-    if (graphics == nullptr || world == nullptr) return;
-    // The flashes sit a little further back in depth than the bumpers they
-    // cover, so they win the depth test against them.
-    graphics->AddDepthBias();
-    for (int n = 1; n <= mCount; ++n) {
-        const float level = mFlashes.Level(n);
-        if (level == 0.0f) continue;
-        Material flash;
-        flash.mDiffuse = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mAmbient = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mSpecular = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        flash.mEmissive = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        flash.mPower = 0.0f;
-        flash.mTexture = nullptr;
-        flash.mTranslucent = !mFlashes.Opaque(n);
-        graphics->SetOverrideMaterial(&flash);
-        world->DrawPartList(mParts[size_t(n - 1)]);
-        graphics->SetOverrideMaterial(nullptr);
-    }
-    graphics->RemoveDepthBias();
+    DrawBumperFlashes(game != nullptr ? game->mGraphics : nullptr, world, mFlashes, mParts.data(), mCount);
 }
 
 }  // namespace courses

@@ -336,27 +336,8 @@ void BoardLevel10::UpdateFlashes() { mFlashes.Fade(); }
 
 void BoardLevel10::DrawWorld() {
     Board::DrawWorld();
-    Graphics* graphics = Game != nullptr ? Game->mGraphics : nullptr;
-    if (graphics == nullptr || mWorld == nullptr) return;
-    // The flashes sit a little further back in depth than the bumpers they
-    // cover, so they win the depth test against them.
-    graphics->AddDepthBias();
-    for (int n = 1; n <= kBumpers; ++n) {
-        const float level = mFlashes.Level(n);
-        if (level == 0.0f) continue;
-        Material flash;
-        flash.mDiffuse = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mAmbient = Color(1.0f, 1.0f, 1.0f, level);
-        flash.mSpecular = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        flash.mEmissive = Color(1.0f, 1.0f, 1.0f, 1.0f);
-        flash.mPower = 0.0f;
-        flash.mTexture = nullptr;
-        flash.mTranslucent = !mFlashes.Opaque(n);
-        graphics->SetOverrideMaterial(&flash);
-        mWorld->DrawPartList(mBumpers[size_t(n - 1)]);
-        graphics->SetOverrideMaterial(nullptr);
-    }
-    graphics->RemoveDepthBias();
+    courses::DrawBumperFlashes(Game != nullptr ? Game->mGraphics : nullptr, mWorld, mFlashes, mBumpers.data(),
+                               kBumpers);
 }
 
 void BoardLevel10::ShadeMaterial(MeshMaterial& material, Texture* const* floors, int floorCount,

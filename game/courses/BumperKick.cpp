@@ -66,13 +66,14 @@ void BumperSet::Hit(Ball& ball, GameApp* game, std::string_view partName) {
     mFlashes.Hit(BumperFlashes::NumberOf(partName));
 }
 
-void BumperSet::Draw(Graphics* graphics, MeshWorld* world) const {
-    if (graphics == nullptr || world == nullptr) return;
+void DrawBumperFlashes(Graphics* graphics, MeshWorld* world, const BumperFlashes& flashes,
+                       const std::vector<MeshPart*>* parts, int count) {
+    if (graphics == nullptr || world == nullptr || parts == nullptr) return;
     // The flashes sit a little further back in depth than the bumpers they
     // cover, so they win the depth test against them.
     graphics->AddDepthBias();
-    for (int n = 1; n <= BumperFlashes::kCount; ++n) {
-        const float level = mFlashes.Level(n);
+    for (int n = 1; n <= count && n <= BumperFlashes::kCount; ++n) {
+        const float level = flashes.Level(n);
         if (level == 0.0f) continue;
         Material flash;
         flash.mDiffuse = Color(1.0f, 1.0f, 1.0f, level);
@@ -81,12 +82,16 @@ void BumperSet::Draw(Graphics* graphics, MeshWorld* world) const {
         flash.mEmissive = Color(1.0f, 1.0f, 1.0f, 1.0f);
         flash.mPower = 0.0f;
         flash.mTexture = nullptr;
-        flash.mTranslucent = !mFlashes.Opaque(n);
+        flash.mTranslucent = !flashes.Opaque(n);
         graphics->SetOverrideMaterial(&flash);
-        world->DrawPartList(mParts[size_t(n - 1)]);
+        world->DrawPartList(parts[n - 1]);
         graphics->SetOverrideMaterial(nullptr);
     }
     graphics->RemoveDepthBias();
+}
+
+void BumperSet::Draw(Graphics* graphics, MeshWorld* world) const {
+    DrawBumperFlashes(graphics, world, mFlashes, mParts.data(), BumperFlashes::kCount);
 }
 
 const std::vector<MeshPart*>& BumperSet::Parts(int number) const {

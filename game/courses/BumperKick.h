@@ -55,6 +55,11 @@ private:
     std::array<float, kCount> mLevel{};
 };
 
+// Draws each lit bumper 1..count over itself in white, as bright as its
+// flash; parts[n - 1] holds bumper n's parts.
+void DrawBumperFlashes(Graphics* graphics, MeshWorld* world, const BumperFlashes& flashes,
+                       const std::vector<MeshPart*>* parts, int count);
+
 // A race's eight numbered bumpers ("N:BUMPER1" to "N:BUMPER8"): their parts
 // in the course world and their flashes. The boards with bumpers hand it
 // their world at load, their bumper touches, their ticks and their drawing.
