@@ -24,7 +24,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The X server picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# It must not reset when its last client leaves: a reset between the two
+# runs refuses the second game's connection.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -32,6 +34,17 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# Waits until the X server takes connections.
+wait_for_server() {
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the X server takes no connections"
+  cat "$work/xvfb.log"
+  return 1
+}
 
 # Sends WM_DELETE_WINDOW to a window, the close request of the X protocol.
 send_close() {
@@ -128,6 +141,7 @@ check_title() {
 # close the given way and expect a clean exit.
 run_once() {
   local how="$1"
+  wait_for_server || return 1
   mkdir -p "$work/home-$how"
   # The time limit ends a game that never quits; its exit code is then 124.
   timeout -k 5 60 env -u SDL_NO_SIGNAL_HANDLERS SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
