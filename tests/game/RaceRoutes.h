@@ -375,17 +375,19 @@ inline void Dizzy(RouteBuilder& route, const BoardLevel3& board) {
     route.Mark("the goal").Finish(Vec3(0, 0, 3400));
 }
 
+// Back on its feet: a ball that is there, on the ground floor and still.
+inline bool Settled(const Ball* ball) {
+    return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f && ball->mMover &&
+           ball->mMover->mVelocity.Length() < 1.0f;
+}
+
 // The Tower race: into the catapult's cup behind the start, thrown over
 // the wall, across the trap door, through the mace hall on the right, over
 // the trigger that brings the drawbridge down and across it to the goal.
 inline void Tower(RouteBuilder& route, BoardLevel4& board) {
     const Rider rider = route.GetRider();
     Catapult* catapult = board.Catapults().Count() > 0 ? board.Catapults().Get(0) : nullptr;
-    auto settled = [rider] {
-        Ball* ball = rider.GetBall();
-        return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f &&
-               ball->mMover->mVelocity.Length() < 1.0f;
-    };
+    auto settled = [rider] { return Settled(rider.GetBall()); };
     if (catapult) {
         const Vec3 cup = catapult->mHome + Vec3(0, 0, 140);
         route.Hold("into the catapult", cup, [catapult, rider] {
