@@ -163,7 +163,12 @@ protected:
     // Rides the routes together, a slice at a time, until each is over or
     // the time runs out; the probe sees the game after every slice. True
     // when every route was ridden to its end (to the goal, for a whole one).
+    //
+    // The frames of a ride are drawn, but the recording device keeps none
+    // of their calls (a test reads the frames after it): keeping them costs
+    // more than the whole race.
     bool Ride(const std::vector<RaceRoute*>& routes, uint32_t limitMs, const std::function<void()>& probe = {}) {
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(false);
         for (uint32_t spent = 0; spent < limitMs; spent += kSliceMs) {
             bool going = false;
             for (RaceRoute* route : routes) going = route->Steer() || going;
@@ -171,6 +176,7 @@ protected:
             Play(kSliceMs);
             if (probe) probe();
         }
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(mRecordDraws);
         bool done = true;
         for (RaceRoute* route : routes) {
             route->GetRider().LetGo();
@@ -208,7 +214,20 @@ protected:
         return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.Finished());
     }
 
+    // Whether the recording device keeps the calls of the frames drawn
+    // outside a ride.
+    void RecordDraws(bool on) {
+        mRecordDraws = on;
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(on);
+    }
+
+    // The recording device the game draws on; null on a real one.
+    platform::HeadlessRenderDevice* Recorder() const {
+        return mGame->mGraphics ? dynamic_cast<platform::HeadlessRenderDevice*>(mGame->mGraphics->Device()) : nullptr;
+    }
+
     RaceRoute mRoute;
+    bool mRecordDraws = true;
 
     // The race's board once it is built, counted down and started.
     Board* WaitForTheStart() {

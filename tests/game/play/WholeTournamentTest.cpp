@@ -69,8 +69,7 @@ protected:
             reader.AddFont(font);
         std::vector<std::string> texts = reader.Strings(*device);
         device->ClearLog();
-        // The frames nobody reads are drawn but not kept.
-        device->SetRecording(false);
+        RecordDraws(mRecordDraws);
         return texts;
     }
 
@@ -173,7 +172,8 @@ TEST_F(WholeTournamentTest, ANormalTournamentIsWonFromTheTitleThroughAllFifteenR
     EXPECT_EQ(mGame->mDifficulty, GameApp::kNormal);
     EXPECT_FALSE(mGame->mMirror);
     PlayerRecord* player = mGame->Record(0);
-    Device()->SetRecording(false);
+    // The frames nobody reads are drawn but not kept.
+    RecordDraws(false);
 
     for (int race = 1; race <= Tournament::kRaceCount; ++race) {
         int32_t timeAtGoal = 0;
