@@ -162,7 +162,8 @@ protected:
 
     // Rides the routes together, a slice at a time, until each is over or
     // the time runs out; the probe sees the game after every slice. True
-    // when every route was ridden to its end (to the goal, for a whole one).
+    // when every route was ridden to its end: its last leg done, or the
+    // race over for its player (RaceRoute::ReachedGoal tells which).
     //
     // The frames of a ride are drawn, but the recording device keeps none
     // of their calls (a test reads the frames after it): keeping them costs
@@ -189,11 +190,11 @@ protected:
     }
 
     // Rolls player 1's ball along the live race's route to its goal; true
-    // once the player finished. mRoute keeps the route, for a failure
-    // message (mRoute.Where()).
+    // once the ball reached it (not when the time ran out first). mRoute
+    // keeps the route, for a failure message (mRoute.Where()).
     bool RollToGoal(uint32_t limitMs = 240000, const std::function<void()>& probe = {}) {
         mRoute = RouteFor();
-        return Ride(mRoute, limitMs, probe) && mRoute.Finished();
+        return Ride(mRoute, limitMs, probe) && mRoute.ReachedGoal();
     }
 
     // Rolls player 1's ball along the stretch of the live race's route from
@@ -211,7 +212,7 @@ protected:
             EXPECT_TRUE(mRoute.Has(until)) << "the route has no leg " << until;
             mRoute.Until(until);
         }
-        return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.Finished());
+        return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.ReachedGoal());
     }
 
     // Whether the recording device keeps the calls of the frames drawn
