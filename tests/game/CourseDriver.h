@@ -63,7 +63,7 @@ protected:
     // Steps the menu's selection down to the entry and takes it.
     void Choose(SimpleMenu* menu, const char* id) {
         ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
+        for (int k = 0; k < 20 && Selected(menu) != id; ++k) TapKey(kScanDown);
         ASSERT_EQ(Selected(menu), id);
         TapKey(kScanEnterKey);
     }
