@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/geometry/MeshWorld.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/GameApp.h"
@@ -82,32 +81,6 @@ protected:
                 return true;
         }
         return false;
-    }
-
-    // The middle of the course's goal pad.
-    static Vec3 GoalOf(Board& board) {
-        Vec3 sum;
-        int count = 0;
-        if (!board.mWorld) return sum;
-        board.mWorld->ForEachNode([&](MeshWorld& node) {
-            node.ForEachTriangle([&](MeshPart& part, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
-                if (!part.Name() || std::string(part.Name()) != "N:GOAL") return;
-                for (const MeshVertex* v : {&a, &b, &c}) {
-                    sum = sum + Vec3(v->x, v->y, v->z);
-                    ++count;
-                }
-            });
-        });
-        return count ? sum * (1.0f / float(count)) : sum;
-    }
-
-    // Rolls player 1's ball from where it is to the goal of the race being
-    // played (numbered from 1 in the tournament order); true once the
-    // player finished. The probe sees the game after every stretch of play.
-    bool SteerToTheGoal(int raceNumber, uint32_t limitMs, const std::function<void()>& probe = {}) {
-        (void)raceNumber;
-        Board* board = LiveBoard();
-        return board && Steer(SpotsFrom(*board, 0, GoalOf(*board)), limitMs, probe);
     }
 
     // Presses on past the race-end panels until the condition holds.

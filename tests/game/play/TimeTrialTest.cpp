@@ -109,7 +109,8 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
     // (A platform that carries the ball moves it on a little after the
     // step's snapshot.)
     int offPath = 0;
-    const bool finished = SteerToTheGoal(Race(), kRaceLimitMs, [&] {
+    DrawFrames(false);
+    const bool finished = RollToGoal(kRaceLimitMs, [&] {
         const GhostRecorder* recording = mGame->mCurrentGhost;
         const int32_t n = recording ? recording->FrameCount() : 0;
         const GhostFrame* newest = n > 0 ? recording->Frame(n - 1) : nullptr;
@@ -117,8 +118,8 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
             Apart(Vec3(newest->x, newest->y, newest->z), player->mBall->mPosition) > kCarriedWithin)
             ++offPath;
     });
-    ASSERT_TRUE(finished) << "the ball did not reach the goal; it is at " << player->mBall->mPosition.x << ", "
-                          << player->mBall->mPosition.z;
+    DrawFrames(true);
+    ASSERT_TRUE(finished) << mRoute.Where();
     EXPECT_EQ(offPath, 0) << "the recording did not follow the ball";
     const int32_t firstTime = player->mTime;
     EXPECT_EQ(mGame->mCurrentGhost->mTime, firstTime);
@@ -156,7 +157,9 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
     EXPECT_LT(Apart(player->mBall->mPosition, playerAtStart), 30.0f) << "the waiting player's ball rolled";
 
     // Then after it, to the goal; the better of the two times is kept.
-    ASSERT_TRUE(SteerToTheGoal(Race(), kRaceLimitMs));
+    DrawFrames(false);
+    ASSERT_TRUE(RollToGoal(kRaceLimitMs)) << mRoute.Where();
+    DrawFrames(true);
     const int32_t secondTime = player->mTime;
     const int32_t best = std::min(firstTime, secondTime);
     ASSERT_TRUE(PanelShows(secondTime, best));
@@ -187,7 +190,7 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
     EXPECT_EQ(mGame->mBestGhost, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCourse, TimeTrialTest, ::testing::Range(1, 6),
+INSTANTIATE_TEST_SUITE_P(EveryCourse, TimeTrialTest, ::testing::Range(1, Tournament::kRaceCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + TestNameOfRace(info.param);
                          });
