@@ -107,6 +107,7 @@ protected:
     void SetUp() override {
         PlatformFixture::SetUp();
         if (!HaveContent()) TB_MISSING() << "the content set has not been built in " << ContentRoot();
+        BeforeTheGameStarts();
         mGame = std::make_unique<GameApp>();
         ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
     }
@@ -114,6 +115,10 @@ protected:
         mGame.reset();
         PlatformFixture::TearDown();
     }
+
+    // The machine as the game finds it when it starts, at every launch: a
+    // test that needs a joystick plugged in adds it here.
+    virtual void BeforeTheGameStarts() {}
 
     // Runs the main loop for this many milliseconds of virtual time.
     void RunFor(uint32_t ms) { RunGameFor(*mGame, ms); }
@@ -140,6 +145,7 @@ protected:
         platform::windowscript::Reset();
         platform::inputscript::Reset();
         platform::ClearRecordedMessageBoxes();
+        BeforeTheGameStarts();
         mGame = std::make_unique<GameApp>();
         ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
     }
