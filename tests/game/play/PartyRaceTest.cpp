@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct PartyRace {
     int race;    // numbered from 1 in the tournament order
     int winner;  // the player (0 or 1) who gets off the start first
 };
+
+void PrintTo(const PartyRace& party, std::ostream* out) {
+    *out << "race " << party.race << ", won by player " << party.winner + 1;
+}
 
 class PartyRaceTest : public PlayFixture, public ::testing::WithParamInterface<PartyRace> {
 protected:
