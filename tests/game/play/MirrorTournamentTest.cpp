@@ -17,7 +17,6 @@
 #include "framework/graphics/Texture.h"
 #include "game/screens/DifficultyMenu.h"
 #include "game/screens/TourneyMenu.h"
-#include "platform/SettingsStore.h"
 #include "tests/game/core/EffectDrawLog.h"
 #include "tests/game/play/PlayHarness.h"
 
@@ -36,12 +35,7 @@ class MirrorTournamentTest : public PlayFixture, public ::testing::WithParamInte
 protected:
     // The player has won a tournament before: the settings hold the
     // mirror tournament's unlock.
-    void BeforeTheGameStarts() override {
-        platform::SettingsStore settings(platform::PathResolver::Instance().ConfigDir() + "/settings.ini");
-        const uint8_t unlocked = 1;
-        settings.SetBinary(std::string("SOFTWARE\\Quillvane\\") + GameApp::kTitle, "MirrorTournament", &unlocked, 1);
-        ASSERT_TRUE(settings.Save());
-    }
+    void BeforeTheGameStarts() override { UnlockTheMirrorTournament(); }
 
     // The draws of the next frames, each with the states in force.
     std::vector<effecttest::DrawnWith> DrawsOfNextFrames() {

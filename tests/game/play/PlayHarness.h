@@ -21,6 +21,8 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SimpleMenu.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "tests/game/CourseDriver.h"
 #include "tests/game/core/HudTextReader.h"
 
@@ -45,11 +47,24 @@ protected:
         for (int flag : {1, 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21}) mGame->mUnlockFlags[flag] = true;
     }
 
-    // The texts the next frames drew, in drawing order (a shadowed text
-    // twice, its shadow first; the blanks between words are not drawn).
+    // Before a launch: the player's settings hold the mirror tournament's
+    // unlock, as they do once a tournament has been won.
+    static void UnlockTheMirrorTournament() {
+        platform::SettingsStore settings(platform::PathResolver::Instance().ConfigDir() + "/settings.ini");
+        settings.Load();
+        const uint8_t unlocked = 1;
+        settings.SetBinary(std::string("SOFTWARE\\Quillvane\\") + GameApp::kTitle, "MirrorTournament", &unlocked, 1);
+        ASSERT_TRUE(settings.Save());
+    }
+
+    // The texts the next frame drew, in drawing order (a shadowed text
+    // twice, its shadow first; the blanks between words are not drawn). A
+    // stretch of the main loop draws its first frame at once.
     std::vector<std::string> TextsOfNextFrames() {
         Device()->ClearLog();
-        RunFor(30);
+        const int frames = Device()->FrameCount();
+        RunFor(1);
+        EXPECT_EQ(Device()->FrameCount(), frames + 1);
         boardtest::HudTextReader reader;
         reader.AddFont(mGame->mFontShowcardgothic72);
         reader.AddFont(mGame->mFontShowcardgothic28);
@@ -69,6 +84,16 @@ protected:
         char tenths[8];
         std::snprintf(tenths, sizeof tenths, ".%.1d", int((time / 10) % 10));
         return tenths;
+    }
+
+    // Whether that time is drawn: its seconds, then its tenths, each with
+    // its shadow.
+    static bool ShowsTime(const std::vector<std::string>& texts, int32_t time) {
+        for (size_t k = 0; k + 3 < texts.size(); ++k)
+            if (texts[k] == Seconds(time) && texts[k + 1] == Seconds(time) && texts[k + 2] == Tenths(time) &&
+                texts[k + 3] == Tenths(time))
+                return true;
+        return false;
     }
 
     // Whether the label is drawn with that time right after it (the label,
