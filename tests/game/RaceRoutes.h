@@ -45,6 +45,7 @@
 #include "game/courses/Bridge.h"
 #include "game/courses/Catapult.h"
 #include "game/courses/Sawblade.h"
+#include "game/courses/Spinny.h"
 #include "game/courses/TowerTrapdoor.h"
 #include "game/courses/UpLifter.h"
 #include "game/courses/VacTube.h"
@@ -374,17 +375,19 @@ inline void Dizzy(RouteBuilder& route, const BoardLevel3& board) {
     route.Mark("the goal").Finish(Vec3(0, 0, 3400));
 }
 
+// Back on its feet: a ball that is there, on the ground floor and still.
+inline bool Settled(const Ball* ball) {
+    return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f && ball->mMover &&
+           ball->mMover->mVelocity.Length() < 1.0f;
+}
+
 // The Tower race: into the catapult's cup behind the start, thrown over
 // the wall, across the trap door, through the mace hall on the right, over
 // the trigger that brings the drawbridge down and across it to the goal.
 inline void Tower(RouteBuilder& route, BoardLevel4& board) {
     const Rider rider = route.GetRider();
     Catapult* catapult = board.Catapults().Count() > 0 ? board.Catapults().Get(0) : nullptr;
-    auto settled = [rider] {
-        Ball* ball = rider.GetBall();
-        return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f &&
-               ball->mMover->mVelocity.Length() < 1.0f;
-    };
+    auto settled = [rider] { return Settled(rider.GetBall()); };
     if (catapult) {
         const Vec3 cup = catapult->mHome + Vec3(0, 0, 140);
         route.Hold("into the catapult", cup, [catapult, rider] {
@@ -531,6 +534,28 @@ inline void Odd(RouteBuilder& route) {
     route.Add("the goal", [track] { return Vec3(track() * 0.5f, 0, 3540); }, [] { return false; }, 60000);
 }
 
+// The Impossible race by its safe spots, but round the second rotating
+// disc on its inner side: a ball steered straight over it can be held at
+// its rim by its turn.
+inline void Impossible(RouteBuilder& route, Board& board, const Vec3& goal) {
+    std::vector<const Spinny*> discs;
+    for (int32_t i = 0; i < board.mObjects.Count(); ++i)
+        if (auto* disc = dynamic_cast<const Spinny*>(board.mObjects.Get(i))) discs.push_back(disc);
+    std::sort(discs.begin(), discs.end(), [](const Spinny* a, const Spinny* b) { return a->mHome.z < b->mHome.z; });
+    const Spinny* second = discs.size() >= 2 ? discs[1] : nullptr;
+    bool passed = second == nullptr;
+    for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k) {
+        const Vec3 spot = board.mSafeSpots.Get(k)->mPosition;
+        if (!passed && spot.z > second->mHome.z) {
+            const float side = second->mHome.x > 0.0f ? -1.0f : 1.0f;
+            route.Mark("beside the second disc").Go(second->mHome + Vec3(side * 170.0f, -second->mHome.y, 0.0f));
+            passed = true;
+        }
+        route.Mark(board.mSafeSpots.Get(k)->mName).Go(spot);
+    }
+    route.Mark("the goal").Finish(goal);
+}
+
 // A branching course: a point the ball has been shot past counts as passed.
 inline void BySpotsShotAhead(RouteBuilder& route, const Board& board, const Vec3& goal) {
     route.AlsoPassed([](const Vec3& point, const Vec3& ball) { return ball.z > point.z + 60.0f; });
@@ -570,7 +595,7 @@ inline RaceRoute RouteOf(Board& board, const Rider& rider) {
         // The goal lies beyond the launcher's landing.
         routes::BySpots(route, board, Vec3(0, 0, 3600.0f + 500.0f));
     } else if (dynamic_cast<BoardLevelImpossible*>(&board)) {
-        routes::BySpots(route, board, Vec3(0, 150, 5500));
+        routes::Impossible(route, board, Vec3(0, 150, 5500));
     }
     return route.Build();
 }

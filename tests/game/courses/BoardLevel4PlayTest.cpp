@@ -21,12 +21,7 @@ protected:
         ReleaseKeys();
         return PlayUntil(done, limitMs);
     }
-    // Back on its feet: a ball that is there, on the floor and still.
-    bool Settled() const {
-        Ball* ball = PlayerBall();
-        return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f &&
-               ball->mMover->mVelocity.Length() < 1.0f;
-    }
+    bool Settled() const { return routes::Settled(PlayerBall()); }
 };
 
 TEST_P(TowerPlay, TheRaceIsThrownDroppedBrokenAndRolledToItsGoal) {

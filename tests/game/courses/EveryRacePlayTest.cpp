@@ -1,44 +1,59 @@
-// Every race rolled from its start to its goal along its route, as a race
-// of a one-player tournament at each difficulty and as a time trial.
+// Every race rolled from its start to its goal along its route: as a race
+// of a one-player tournament at each difficulty, of a mirror tournament
+// (the picture flipped left to right, and the steering with it), and as a
+// time trial.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
+#include <vector>
 
+#include "framework/graphics/Graphics.h"
 #include "game/core/GameApp.h"
+#include "game/core/Tournament.h"
 #include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kTimeTrial = -1;
+enum class Mode { kTimeTrial, kPipsqueak, kNormal, kFrenzied, kMirror };
 
 struct RaceRun {
     int race;
-    int difficulty;  // or kTimeTrial
+    Mode mode;
 };
 
 std::string RunName(const ::testing::TestParamInfo<RaceRun>& info) {
-    static const char* const names[] = {"Pipsqueak", "Normal", "Frenzied"};
-    return "Race" + std::to_string(info.param.race) +
-           (info.param.difficulty == kTimeTrial ? std::string("TimeTrial") : names[info.param.difficulty]);
+    static const char* const names[] = {"TimeTrial", "Pipsqueak", "Normal", "Frenzied", "Mirror"};
+    return "Race" + std::to_string(info.param.race) + names[int(info.param.mode)];
 }
 
 class EveryRacePlay : public CourseDriver, public ::testing::WithParamInterface<RaceRun> {};
 
 TEST_P(EveryRacePlay, TheRaceIsRolledAlongItsRouteToItsGoal) {
     const RaceRun& run = GetParam();
-    Board* board = run.difficulty == kTimeTrial ? StartTrial(run.race) : StartTournamentRace(run.race, run.difficulty);
+    Board* board = nullptr;
+    switch (run.mode) {
+        case Mode::kTimeTrial: board = StartTrial(run.race); break;
+        case Mode::kPipsqueak: board = StartTournamentRace(run.race, GameApp::kPipsqueak); break;
+        case Mode::kNormal: board = StartTournamentRace(run.race, GameApp::kNormal); break;
+        case Mode::kFrenzied: board = StartTournamentRace(run.race, GameApp::kFrenzied); break;
+        case Mode::kMirror:
+            mGame->mMirror = true;
+            board = StartTournamentRace(run.race, GameApp::kNormal);
+            EXPECT_TRUE(mGame->mGraphics->mMirror);
+            break;
+    }
     ASSERT_NE(board, nullptr);
+    EXPECT_EQ(mGame->mRun->mRaceNumber, run.race);
     EXPECT_TRUE(RollToGoal()) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
 }
 
 std::vector<RaceRun> AllRuns() {
     std::vector<RaceRun> runs;
-    for (int race = 1; race <= 15; ++race)
-        for (int d : {kTimeTrial, int(GameApp::kPipsqueak), int(GameApp::kNormal), int(GameApp::kFrenzied)})
-            runs.push_back({race, d});
+    for (int race = 1; race <= Tournament::kRaceCount; ++race)
+        for (Mode mode : {Mode::kTimeTrial, Mode::kPipsqueak, Mode::kNormal, Mode::kFrenzied, Mode::kMirror})
+            runs.push_back({race, mode});
     return runs;
 }
 
