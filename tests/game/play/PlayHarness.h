@@ -50,7 +50,7 @@ protected:
     // Before a launch: the player's settings hold the mirror tournament's
     // unlock, as they do once a tournament has been won.
     static void UnlockTheMirrorTournament() {
-        platform::SettingsStore settings(platform::PathResolver::Instance().ConfigDir() + "/settings.ini");
+        platform::SettingsStore settings;
         settings.Load();
         const uint8_t unlocked = 1;
         settings.SetBinary(std::string("SOFTWARE\\Quillvane\\") + GameApp::kTitle, "MirrorTournament", &unlocked, 1);
