@@ -54,6 +54,11 @@ protected:
         std::remove(platform::SettingsStore::DefaultFilePath().c_str());
         CourseDriver::SetUp();
     }
+    // The unlock written here is not left for the next test of the program.
+    void TearDown() override {
+        CourseDriver::TearDown();
+        std::remove(platform::SettingsStore::DefaultFilePath().c_str());
+    }
 
     // The texts of one frame drawn now.
     std::vector<std::string> TextsOfAFrame() {
