@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "BenchGame.h"
 #include "platform/Backend.h"
 #include "platform/Paths.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    benchsupport::BenchGame::End();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,149 +1,109 @@
-// The race board's own costs on the largest course the game builds: one
-// whole update step of a two-player race (the budget is 1% of the 11 ms
-// step), and one drawn race frame at 800x600 on OpenGL, waited for to the
-// end (the budget is the 13 ms of a 75 Hz frame). On Mesa's software
-// renderer the thread count is fixed when the process starts, so run the
-// frame once as it comes and once with one thread:
+// Every board's own costs, for the fifteen races in tournament order and
+// the fifteen arenas in arena order:
+// - one drawn frame at 800x600 on OpenGL, waited for to the end, at the
+//   camera of the board's start and at its busiest place (the budget is the
+//   13 ms of a 75 Hz frame);
+// - one whole update step with every ball in play: a race's two racers (a
+//   party race) and every enemy ball it spawns, an arena's four fighters
+//   (the budget is 1% of the 11 ms step).
+// A race's frames are a tournament racer's (one player, full screen); see
+// BoardScene.h for how each board is set up and BoardScene.cpp for how its
+// busiest place is chosen.
+//
+// On Mesa's software renderer the thread count is fixed when the process
+// starts, so run the frames with one thread:
 //   LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen build/trundlebowl_bench
-//       --benchmark_filter=BM_Board
+//       --benchmark_filter=BM_Board/
+// and one board's benchmarks alone by its name, e.g.
+//       --benchmark_filter=BM_Board/race03_
+//       --benchmark_filter=BM_Board/arena12_
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "framework/geometry/MeshWorld.h"
-#include "framework/graphics/Graphics.h"
-#include "game/core/Ball.h"
+#include "BoardScene.h"
 #include "game/core/Board.h"
-#include "game/core/GameApp.h"
-#include "game/core/PlayerRecord.h"
-#include "game/core/Tournament.h"
-#include "game/courses/CourseFactory.h"
-#include "game/screens/LoadingScreenGadget.h"
-#include "platform/Backend.h"
-#include "BenchHome.h"
-#include "platform/Paths.h"
 
 namespace {
 
-// A loaded game racing on the course with the most triangles, at Normal
-// difficulty (its enemies and traps out), past the countdown.
-class RaceScene {
-public:
-    RaceScene(platform::Backend backend, int players) {
-        benchsupport::UsePrivateHome(benchsupport::BuiltContent());
-        if (Game) {
-            mError = "another game is running in this program";
-            return;
-        }
-        platform::SelectBackend(backend);
-        mGame = std::make_unique<GameApp>();
-        mGame->mFullscreen = false;
-        const bool started = mGame->Initialize(nullptr, nullptr) && mGame->mGraphics && mGame->mGraphics->HasDevice();
-        platform::SelectBackend(platform::Backend::Headless);
-        if (!started) {
-            mError = "no graphics device";
-            return;
-        }
-        for (int i = 0; i < 600 && !Loaded(); ++i) RunFor(20);
-        if (!Loaded()) {
-            mError = "the content set did not load";
-            return;
-        }
-        mGame->mDifficulty = GameApp::kNormal;
-        mGame->mTwoPlayer = players > 1;
-        mGame->mRun = new Tournament(mGame.get(), players > 1);
-        mGame->mRun->mTimeTrial = players > 1;
-        for (int k = 0; k < PlayerRecord::kPlayerCount; ++k) mGame->Record(k)->mInactive = k >= players;
+using benchsupport::BoardKind;
+using benchsupport::BoardScene;
+using benchsupport::SceneState;
 
-        int32_t most = -1;
-        for (int32_t race = 1; race <= Tournament::kRaceCount; ++race) {
-            mGame->mRun->mRaceNumber = race;
-            std::unique_ptr<Board> board(CreateRaceBoard(race));
-            if (!board) continue;
-            board->Load();
-            const int32_t triangles = board->mWorld ? board->mWorld->mWorldData->mTriangleTotal : 0;
-            if (triangles <= most) continue;
-            most = triangles;
-            mRace = race;
-            mTriangles = triangles;
-            mBoard = std::move(board);
-        }
-        if (!mBoard) {
-            mError = "no race course is built";
-            return;
-        }
-        mGame->mRun->mRaceNumber = mRace;
-        // A minute on the clock: a tournament racer is not out of time.
-        for (int k = 0; k < players; ++k) mGame->Record(k)->mTime = 6000;
-        mBoard->mStarted = true;
-        mBoard->mStep = 400;
-        // Mid-race: the fade-in and the title banner are over.
-        for (int k = 0; k < 100; ++k) mBoard->Update();
-    }
+// Frames are few and long, updates many and short: each gets enough
+// iterations for a steady figure without making the whole program slow.
+constexpr double kFrameSeconds = 0.2;
+constexpr double kUpdateSeconds = 0.2;
+// A race is updated as a party race, with the most racers it can have.
+constexpr int kUpdateRacers = 2;
 
-    ~RaceScene() {
-        mBoard.reset();
-        mGame.reset();
-    }
-
-    bool Loaded() const { return mGame->mLoadingScreen && mGame->mLoadingScreen->mLoaded; }
-
-    void RunFor(uint32_t ms) {
-        mGame->mQuit = false;
-        mGame->SetRunLimit(ms);
-        mGame->Run();
-        mGame->mQuit = false;
-    }
-
-    void Frame() {
-        Graphics* g = mGame->mGraphics;
-        ++g->mFrameNumber;
-        mGame->BeginDraw();
-        mBoard->Draw(g);
-        mGame->EndDraw();
-        g->Device()->Finish();
-    }
-
-    std::unique_ptr<GameApp> mGame;
-    std::unique_ptr<Board> mBoard;
-    int32_t mRace = 0;
-    int32_t mTriangles = 0;
-    std::string mError;
-};
-
-void BM_BoardUpdateTwoRacers(benchmark::State& state) {
-    RaceScene scene(platform::Backend::Headless, 2);
-    if (!scene.mError.empty()) {
-        state.SkipWithError(scene.mError.c_str());
-        return;
-    }
-    for (auto _ : state) scene.mBoard->Update();
-    state.counters["race"] = scene.mRace;
-    state.counters["triangles"] = scene.mTriangles;
-    state.counters["balls"] = scene.mBoard->mBalls.Count();
-    state.SetLabel("per update step");
+std::string ThreadsLabel() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("800x600, LP_NUM_THREADS=") + (threads ? threads : "default");
 }
-BENCHMARK(BM_BoardUpdateTwoRacers)->Unit(benchmark::kMicrosecond);
 
-void BM_BoardRaceFrameMesa(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RaceScene scene(platform::Backend::Real, 1);
-    if (!scene.mError.empty()) {
-        state.SkipWithError(scene.mError.c_str());
-        return;
-    }
+void RunFrames(benchmark::State& state, BoardScene& scene) {
     scene.Frame();  // the first frame prepares what later ones reuse
     scene.Frame();
     for (auto _ : state) scene.Frame();
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("800x600, LP_NUM_THREADS=") + (threads ? threads : "default"));
-    state.counters["race"] = scene.mRace;
+    state.counters["in_view"] = double(scene.TrianglesInView());
+    state.counters["triangles"] = double(scene.TriangleTotal());
+    state.SetLabel(ThreadsLabel() + ", at " + scene.PlaceName());
 }
-BENCHMARK(BM_BoardRaceFrameMesa)->Unit(benchmark::kMillisecond);
+
+// The board's scene in the state asked for; null, with the benchmark
+// skipped and the reason given, when it cannot be had here.
+BoardScene* SceneFor(benchmark::State& state, BoardKind kind, int number, int racers, SceneState need) {
+    std::string error;
+    BoardScene* scene = BoardScene::Get(kind, number, racers, need, error);
+    if (!scene) state.SkipWithError(error.c_str());
+    return scene;
+}
+
+void BM_BoardStartFrame(benchmark::State& state, BoardKind kind, int number) {
+    if (BoardScene* scene = SceneFor(state, kind, number, 1, SceneState::AtStart)) RunFrames(state, *scene);
+}
+
+void BM_BoardBusiestFrame(benchmark::State& state, BoardKind kind, int number) {
+    BoardScene* scene = SceneFor(state, kind, number, 1, SceneState::Placed);
+    if (!scene) return;
+    scene->MoveToBusiest();
+    RunFrames(state, *scene);
+}
+
+void BM_BoardUpdate(benchmark::State& state, BoardKind kind, int number) {
+    BoardScene* scene = SceneFor(state, kind, number, kUpdateRacers, SceneState::Any);
+    if (!scene) return;
+    for (auto _ : state) scene->Update();
+    state.counters["balls"] = double(scene->GetBoard().mBalls.Count());
+    state.SetLabel("per update step");
+}
+
+// Registered board by board, so that each board's scene is built once for
+// its frames and once for its update.
+const bool gRegistered = [] {
+    for (BoardKind kind : {BoardKind::Race, BoardKind::Arena}) {
+        for (int number = 1; number <= BoardScene::kBoardsOfAKind; ++number) {
+            char name[96];
+            std::snprintf(name, sizeof name, "BM_Board/%s%02d_%s/", kind == BoardKind::Race ? "race" : "arena",
+                          number, BoardScene::ClassName(kind, number));
+            const std::string prefix = name;
+            benchmark::RegisterBenchmark((prefix + "start_frame").c_str(), BM_BoardStartFrame, kind, number)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(kFrameSeconds)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark((prefix + "busiest_frame").c_str(), BM_BoardBusiestFrame, kind, number)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(kFrameSeconds)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark((prefix + "update").c_str(), BM_BoardUpdate, kind, number)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(kUpdateSeconds);
+        }
+    }
+    return true;
+}();
 
 }  // namespace
