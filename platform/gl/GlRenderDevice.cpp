@@ -203,6 +203,7 @@ struct ResampledPicture {
     uint32_t sampling[6] = {};
     uint32_t colorOp[3] = {};
     bool filteredOnly = false;  // kept filtered but uncoloured, drawn blended
+    bool opaqueCopy = false;    // every texel of the copy has alpha 255
     TextureHandle copy = 0;  // made the second time it is drawn
     GLuint framebuffer = 0;  // where a picture filtered once was drawn
     uint32_t lastScene = 0;
@@ -363,6 +364,7 @@ private:
     std::string mLastError;
     int mStencilBits = 0;
     bool mDoubleBuffered = true;
+    bool mSwapShowsNothing = false;  // SDL's offscreen driver
     int mDrawableWidth = 0, mDrawableHeight = 0;
     GLint mMaxTextureSize = 4096;
 
@@ -479,6 +481,8 @@ bool GlRenderDevice::CreateDevice(const PresentParameters& params, VertexProcess
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    mSwapShowsNothing = driver && std::strcmp(driver, "offscreen") == 0;
     // The main loop paces the frames itself; waiting for the retrace would
     // hold up its update steps.
     SDL_GL_SetSwapInterval(0);
@@ -489,6 +493,7 @@ bool GlRenderDevice::CreateDevice(const PresentParameters& params, VertexProcess
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     mDoubleBuffered = doubleBuffered == GL_TRUE;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+
     StartState(params);
     return true;
 }
@@ -602,6 +607,10 @@ PresentResult GlRenderDevice::Present() {
     Flush();
     if (!mContext) return PresentResult::Failed;
     SDL_GL_SwapWindow(mWindow);
+    // A window system's swap hands the frame on and waits for it as it
+    // must; SDL's offscreen driver shows nothing, and unless the frame is
+    // seen through here the software renderer keeps its drawing for good.
+    if (mSwapShowsNothing) glFinish();
     return PresentResult::Ok;
 }
 
@@ -1309,9 +1318,15 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
         ss[int(StageState::MipFilter)] = uint32_t(TextureFilter::None);
         ss[int(StageState::MipMapLodBias)] = 0;
+        // A copy opaque throughout, blended over the screen, would only
+        // replace it, and the blend costs the software renderer a read of
+        // every pixel for nothing.
+        const uint32_t blending = rs[int(RenderState::AlphaBlendEnable)];
+        if (found->opaqueCopy) mState.renderStates[int(RenderState::AlphaBlendEnable)] = 0;
         ScreenVertex strip[4];
         c.ToStrip(strip);
         DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+        mState.renderStates[int(RenderState::AlphaBlendEnable)] = blending;
         std::memcpy(ss, saved, sizeof(saved));
         mState.textures[0] = source;
         return true;
@@ -1347,6 +1362,11 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         ReleaseTexture(copy);
         return true;
     }
+    // Where the screen keeps an alpha channel, the copy holds whatever it had.
+    std::vector<uint32_t> texels(size_t(width) * size_t(height));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    found->opaqueCopy = glGetError() == GL_NO_ERROR &&
+                        std::all_of(texels.begin(), texels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
     found->copy = copy;
     return true;
 }

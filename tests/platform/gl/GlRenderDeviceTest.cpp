@@ -3,12 +3,17 @@
 // say should be there, within a small tolerance.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "framework/geometry/Matrix.h"
 #include "platform/RenderDevice.h"
 #include "platform/gl/GlTestWindow.h"
+#include "platform/gl/ScreenQuad.h"
 
 namespace {
 
@@ -27,6 +32,14 @@ int B(uint32_t p) { return int(p & 0xFF); }
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << R(got) << ", " << G(got) << ", " << B(got)
                                          << "), want (" << r << ", " << g << ", " << b << ")";
+}
+
+// What the process holds in memory now.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 DeviceMatrix ToDevice(const Matrix& m) {
@@ -299,6 +312,74 @@ TEST_F(GlDeviceTest, IndicesOutsideTheGivenRangeDrawNothing) {
     const uint16_t good[3] = {0, 1, 2};
     d().DrawIndexedPrimitiveUP(Primitive::TriangleList, 0, 3, 1, good, v, sizeof(ScreenVertex));
     EXPECT_TRUE(Near(Pixel(5, 5), 255, 255, 255));
+}
+
+// A stretched opaque picture blended over the screen comes out the same on
+// the cheap path, which keeps what the first frames left on the screen and
+// copies it from then on, as drawn plainly each frame: over a screen whose
+// alpha is whole and over one whose alpha is not.
+TEST_F(GlDeviceTest, AKeptStretchedPictureLooksTheSameAsOneDrawnEachFrame) {
+    std::vector<uint32_t> texels(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) texels[size_t(y * 16 + x)] = 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40u;
+    const TextureHandle t = d().CreateTexture(16, 16, 1, PixelFormat::A8R8G8B8);
+    ASSERT_TRUE(d().UploadTextureLevel(t, 0, texels.data()));
+    Unlit2D();
+    d().SetTexture(0, t);
+    d().SetTextureStageState(0, StageState::MagFilter, uint32_t(TextureFilter::Linear));
+    d().SetTextureStageState(0, StageState::MinFilter, uint32_t(TextureFilter::Linear));
+    d().SetRenderState(RenderState::AlphaBlendEnable, 1);
+    d().SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+    d().SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+    for (uint32_t screen : {0xFF203040u, 0x00203040u}) {
+        SCOPED_TRACE(screen);
+        std::vector<uint32_t> frames[2];
+        for (bool shortcuts : {false, true}) {
+            SetScreenQuadShortcuts(shortcuts);
+            for (int frame = 0; frame < 4; ++frame) {
+                d().BeginScene();
+                d().Clear(kClearTarget, screen, 1.0f, 0);
+                Rect2D(4, 4, 44, 40, 0.5f, 0xFFFFFFFFu);
+                d().EndScene();
+                ASSERT_TRUE(d().ReadPixels(0, 0, kW, kH, frames[shortcuts]));
+                d().Present();
+            }
+        }
+        SetScreenQuadShortcuts(true);
+        EXPECT_EQ(frames[0], frames[1]);
+        EXPECT_NE(frames[1][size_t(20 * kW + 20)], frames[1][0]) << "the picture was drawn";
+    }
+    d().ReleaseTexture(t);
+}
+
+// On SDL's offscreen driver a swap alone hands nothing to the software
+// renderer, which would keep every frame's drawing for good: a game left
+// running there grew without end. Frames shown go, and memory stays level.
+TEST_F(GlDeviceTest, ShownFramesLeaveNothingBehind) {
+    Unlit2D();
+    d().SetVertexFormat(VertexFormat::Screen);
+    std::vector<ScreenVertex> triangles;
+    for (int k = 0; k < 300; ++k) {
+        const float x = float(k % kW);
+        triangles.push_back({x, 0, 0.5f, 1, 0xFF00FF00u, 0, 0});
+        triangles.push_back({x + 8, 0, 0.5f, 1, 0xFF00FF00u, 0, 0});
+        triangles.push_back({x, 8, 0.5f, 1, 0xFF00FF00u, 0, 0});
+    }
+    auto frames = [&](int count) {
+        for (int f = 0; f < count; ++f) {
+            d().BeginScene();
+            d().Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+            for (int k = 0; k < 20; ++k)
+                d().DrawPrimitiveUP(Primitive::TriangleList, 300, triangles.data(), sizeof(ScreenVertex));
+            d().EndScene();
+            d().Present();
+        }
+    };
+    frames(20);  // whatever the driver sets up once
+    const long before = ResidentKilobytes();
+    frames(300);
+    const long grown = ResidentKilobytes() - before;
+    EXPECT_LT(grown, 16 * 1024) << "kilobytes kept by 300 shown frames";
 }
 
 }  // namespace
