@@ -297,7 +297,7 @@ void MeshCollider::WalkLeaf(MeshCollision& leaf, SweepPacket& packet, Contact& c
     if (local.mTransform != &transform) {
         local.mTransform = &transform;
         Matrix inverse;
-        local.mInvertible = transform.Inverse(inverse);
+        local.mInvertible = leaf.InverseOf(transform, inverse);
         if (local.mInvertible) {
             const Vec3 position = inverse.TransformPoint(packet.mBasePoint.Times(radii));
             const Vec3 motion = inverse.TransformNormal(packet.mVelocity.Times(radii));

@@ -76,6 +76,17 @@ void MeshCollision::EmptyNode() {
     SetData(new MeshData(mOwner), true);
 }
 
+bool MeshCollision::InverseOf(const Matrix& transform, Matrix& inverse) {
+    InverseCache& cache = mInverseCache;
+    if (!cache.mValid || std::memcmp(cache.mOf.m, transform.m, sizeof transform.m) != 0) {
+        cache.mOf = transform;
+        cache.mInvertible = transform.Inverse(cache.mInverse);
+        cache.mValid = true;
+    }
+    if (cache.mInvertible) inverse = cache.mInverse;
+    return cache.mInvertible;
+}
+
 MeshCollision* MeshCollision::CollisionChild(size_t i) const {
     if (i >= mChildren.size()) return nullptr;
     return dynamic_cast<MeshCollision*>(mChildren[i].get());

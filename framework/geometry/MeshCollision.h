@@ -78,6 +78,11 @@ public:
     // The node's children that are collision worlds, in order.
     MeshCollision* CollisionChild(size_t i) const;
 
+    // The inverse of the transform (false when it has none), kept from the
+    // last call while the transform holds the same values: the colliders
+    // ask for it on every sweep, and most obstacles stand still.
+    bool InverseOf(const Matrix& transform, Matrix& inverse);
+
     // A triangle as collision stores it: the three positions, each corner
     // with the face normal (-n.x, n.y, -n.z), n = normalize((b - a) x (c - a)).
     static MeshTriangle MakeTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
@@ -97,4 +102,11 @@ private:
     };
     std::shared_ptr<SharedIndex> mSharedIndex;
     bool mIndexEnabled = true;
+    struct InverseCache {
+        Matrix mOf;
+        Matrix mInverse;
+        bool mInvertible = false;
+        bool mValid = false;
+    };
+    InverseCache mInverseCache;
 };

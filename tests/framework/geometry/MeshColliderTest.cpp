@@ -440,3 +440,33 @@ TEST(MeshColliderTest, SphereCastFindsTheFloorPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A moving obstacle is found where its transform has it now: the sweep that
+// follows a move never meets it at the place it left.
+TEST(MeshColliderTest, AnObstacleMovedBetweenSweepsBlocksOnlyWhereItNowIs) {
+    auto visual = fixtures::VisualWorld(Corner());
+    ASSERT_TRUE(visual);
+    MeshCollision collision(*visual);
+    const Vec3 down(0, -4, 0);
+    const Vec3 overHome(2, 2, 2), overMoved(102, 2, 2);
+    struct Step {
+        float shiftX;
+        bool hitsHome, hitsMoved;
+    };
+    // Back and forth, so a kept inverse would be caught in either direction.
+    const Step steps[] = {{0, true, false}, {100, false, true}, {0, true, false}, {100, false, true}};
+    for (const Step& step : steps) {
+        visual->ResetTransform();
+        visual->MultiplyTransform(Matrix::Translation(step.shiftX, 0, 0));
+        EXPECT_EQ(Sweep(collision, overHome, down).mHitKind != HitKind::None, step.hitsHome) << step.shiftX;
+        EXPECT_EQ(Sweep(collision, overMoved, down).mHitKind != HitKind::None, step.hitsMoved) << step.shiftX;
+    }
+    // A transform squashed flat has no inside and blocks nothing.
+    visual->ResetTransform();
+    visual->MultiplyTransform(Matrix::Scaling(0, 0, 0));
+    EXPECT_EQ(Sweep(collision, overHome, down).mHitKind, HitKind::None);
+}
+
+}  // namespace
