@@ -2,6 +2,8 @@
 """Prints the board table from a benchmark run's JSON output: for each board
 its start frame and busiest frame (ms) and its update (us), with the place
 the busiest frame was drawn at, each figure marked where it misses its budget.
+On a busy machine run each benchmark a few times and the medians are taken
+(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true).
 
     LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen build/trundlebowl_bench \
         --benchmark_filter=BM_Board/ --benchmark_out=boards.json \
@@ -26,7 +28,10 @@ def main(path):
         run = json.load(f)
     boards = {}
     order = []
-    for entry in run["benchmarks"]:
+    entries = run["benchmarks"]
+    if any(e.get("aggregate_name") == "median" for e in entries):
+        entries = [e for e in entries if e.get("aggregate_name") == "median"]
+    for entry in entries:
         m = re.match(r"BM_Board/([^/]+)/(start_frame|busiest_frame|update)", entry["name"])
         if not m:
             continue
