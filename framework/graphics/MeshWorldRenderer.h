@@ -89,8 +89,21 @@ private:
     void DrawDeferredList(MeshWorld& world, const std::vector<MeshWorld::DeferredPart>& list,
                           bool transparent);
     void GatherShadow(MeshWorld& node, const Vec3& centre, float radius, float intensity);
+    // A floor triangle under a shadow, cut down to the ball's square: its
+    // corners carry the position, the normal and the shadow's alpha.
+    struct ShadowCorner {
+        static constexpr int kValues = 7;
+        float at[kValues];
+    };
+    struct ShadowPolygon {
+        ShadowCorner corners[7];  // a triangle cut by four sides
+        int count = 0;
+    };
     void TakeShadowTriangle(const MeshVertex* v[3], const Vec3& local, float radius,
                             float intensity);
+    // Keeps the part of the polygon on one side of the plane where the
+    // given axis (0 for x, 2 for z) equals the value.
+    static void ClipShadowPolygon(ShadowPolygon& polygon, int axis, float plane, bool keepAbove);
     void FlushShadow(MeshWorld& world, Texture* texture);
 
     Graphics* mGraphics;

@@ -80,10 +80,8 @@ void MeshWorldRenderer::TakeShadowTriangle(const MeshVertex* v[3], const Vec3& l
     if (AllBelow(v[0]->x, v[1]->x, v[2]->x, x0) || AllAbove(v[0]->x, v[1]->x, v[2]->x, x1)) return;
     if (AllBelow(v[0]->z, v[1]->z, v[2]->z, z0) || AllAbove(v[0]->z, v[1]->z, v[2]->z, z1)) return;
 
-    // A full batch is drawn and emptied, and the gathering goes on.
-    if (mShadowBatch.size() + 3 > size_t(kShadowBatchVertices) && mShadowWorld)
-        FlushShadow(*mShadowWorld, mShadowTexture);
-    const float size = 2.0f * radius;
+    ShadowPolygon polygon;
+    polygon.count = 3;
     for (int i = 0; i < 3; ++i) {
         const MeshVertex& m = *v[i];
         float k = (std::fabs(cy - m.y) - kShadowFullHeight) * kShadowFade;
@@ -91,18 +89,68 @@ void MeshWorldRenderer::TakeShadowTriangle(const MeshVertex* v[3], const Vec3& l
         float alpha = (1.0f - k) * intensity * 255.0f;
         if (mGraphics->mTint) alpha *= mGraphics->mTintColor.a;
         alpha = std::clamp(alpha, 0.0f, 255.0f);
-        platform::ColoredVertex out;
-        out.x = m.x;
-        out.y = m.y;
-        out.z = m.z;
-        out.nx = m.nx;
-        out.ny = m.ny;
-        out.nz = m.nz;
-        out.color = uint32_t(int(alpha)) << 24 | 0x00FFFFFFu;
-        out.u = (m.x - x0) / size;
-        out.v = (m.z - z0) / size;
-        mShadowBatch.push_back(out);
+        polygon.corners[i] = {m.x, m.y, m.z, m.nx, m.ny, m.nz, float(int(alpha))};
     }
+    // The picture is wholly clear outside the ball's square, so a floor
+    // triangle larger than the square is cut down to it: the same shadow
+    // for a fraction of the pixels.
+    ClipShadowPolygon(polygon, 0, x0, true);
+    ClipShadowPolygon(polygon, 0, x1, false);
+    ClipShadowPolygon(polygon, 2, z0, true);
+    ClipShadowPolygon(polygon, 2, z1, false);
+    if (polygon.count < 3) return;
+
+    // A full batch is drawn and emptied, and the gathering goes on.
+    const size_t needed = size_t(3 * (polygon.count - 2));
+    if (mShadowBatch.size() + needed > size_t(kShadowBatchVertices) && mShadowWorld)
+        FlushShadow(*mShadowWorld, mShadowTexture);
+    const float size = 2.0f * radius;
+    auto emit = [&](const ShadowCorner& c) {
+        platform::ColoredVertex out;
+        out.x = c.at[0];
+        out.y = c.at[1];
+        out.z = c.at[2];
+        out.nx = c.at[3];
+        out.ny = c.at[4];
+        out.nz = c.at[5];
+        out.color = uint32_t(int(c.at[6] + 0.5f)) << 24 | 0x00FFFFFFu;
+        out.u = (out.x - x0) / size;
+        out.v = (out.z - z0) / size;
+        mShadowBatch.push_back(out);
+    };
+    // A fan from the first corner keeps the triangle's winding.
+    for (int i = 1; i + 1 < polygon.count; ++i) {
+        emit(polygon.corners[0]);
+        emit(polygon.corners[i]);
+        emit(polygon.corners[i + 1]);
+    }
+}
+
+void MeshWorldRenderer::ClipShadowPolygon(ShadowPolygon& polygon, int axis, float plane, bool keepAbove) {
+    auto inside = [&](const ShadowCorner& c) { return keepAbove ? c.at[axis] >= plane : c.at[axis] <= plane; };
+    bool all = true;
+    for (int i = 0; i < polygon.count; ++i) all = all && inside(polygon.corners[i]);
+    if (all) return;
+    ShadowPolygon out;
+    out.count = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        const ShadowCorner& a = polygon.corners[i];
+        const ShadowCorner& b = polygon.corners[(i + 1) % polygon.count];
+        const bool aIn = inside(a), bIn = inside(b);
+        if (aIn) out.corners[out.count++] = a;
+        if (aIn == bIn) continue;
+        // Neighbouring triangles share their edges: the crossing is worked
+        // out from the same end either way round, so both get the very same
+        // corner and no seam opens between them.
+        const bool fromA = std::lexicographical_compare(a.at, a.at + 3, b.at, b.at + 3);
+        const ShadowCorner& p = fromA ? a : b;
+        const ShadowCorner& q = fromA ? b : a;
+        const float t = (plane - p.at[axis]) / (q.at[axis] - p.at[axis]);
+        ShadowCorner& c = out.corners[out.count++];
+        for (int k = 0; k < ShadowCorner::kValues; ++k) c.at[k] = p.at[k] + t * (q.at[k] - p.at[k]);
+        c.at[axis] = plane;
+    }
+    polygon = out;
 }
 
 void MeshWorldRenderer::FlushShadow(MeshWorld& world, Texture* texture) {

@@ -363,6 +363,7 @@ private:
     std::string mLastError;
     int mStencilBits = 0;
     bool mDoubleBuffered = true;
+    bool mSwapShowsNothing = false;  // SDL's offscreen driver
     int mDrawableWidth = 0, mDrawableHeight = 0;
     GLint mMaxTextureSize = 4096;
 
@@ -479,6 +480,8 @@ bool GlRenderDevice::CreateDevice(const PresentParameters& params, VertexProcess
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    mSwapShowsNothing = driver && std::strcmp(driver, "offscreen") == 0;
     // The main loop paces the frames itself; waiting for the retrace would
     // hold up its update steps.
     SDL_GL_SetSwapInterval(0);
@@ -602,6 +605,10 @@ PresentResult GlRenderDevice::Present() {
     Flush();
     if (!mContext) return PresentResult::Failed;
     SDL_GL_SwapWindow(mWindow);
+    // A window system's swap hands the frame to the renderer; SDL's
+    // offscreen driver swaps nothing, and without a flush the software
+    // renderer would keep every frame's drawing for good.
+    glFlush(); glFlush();
     return PresentResult::Ok;
 }
 

@@ -3,7 +3,10 @@
 // lights and the ball shadows; and one world on real OpenGL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,6 +257,102 @@ TEST_F(ShadowTest, ABigFloorIsDrawnInFullBatchesWithoutOverrun) {
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0].size(), size_t(MeshWorldRenderer::kShadowBatchVertices));
     EXPECT_EQ(batches[0].size() + batches[1].size(), 9000u);
+}
+
+// A floor triangle larger than the ball's square is cut down to the square,
+// where the shadow picture has anything to show: the pieces cover exactly
+// the overlap, wind the same way as the floor, and are as dark at each
+// corner as the whole triangle was at that point.
+TEST_F(ShadowTest, LargeFloorTrianglesAreCutToTheBallsSquare) {
+    struct Case {
+        const char* name;
+        MeshVertex a, b, c;
+        float overlap;  // of the triangle and the square -50..50
+    };
+    const Case cases[] = {
+        {"covers the square", V(-1000, 150, -1000), V(-1000, 150, 3000), V(3000, 150, -1000), 10000.0f},
+        {"covers it sloping", V(-1000, 60, -1000), V(-1000, 190, 3000), V(3000, 120, -1000), 10000.0f},
+        {"one corner inside", V(0, 150, 0), V(0, 150, 400), V(400, 150, 0), 2500.0f},
+        {"half the square", V(-100, 150, -100), V(-100, 150, 100), V(100, 150, -100), 5000.0f},
+        {"wound the other way", V(-1000, 150, -1000), V(3000, 150, -1000), V(-1000, 150, 3000), 10000.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        device->ClearLog();
+        auto world = LeafWorld({"floor"}, 0.0f, {k.a, k.b, k.c});
+        world->DrawShadow(0, 200, 0, 50, nullptr, 1.0f, true);
+        const auto batches = Batches();
+        ASSERT_EQ(batches.size(), 1u);
+        const std::vector<ShadowVertex>& b = batches[0];
+        ASSERT_EQ(b.size() % 3, 0u);
+        ASSERT_GE(b.size(), 3u);
+        // Signed area in x-z, and the shadow's alpha at a point of the floor.
+        auto cross = [](float ax, float az, float bx, float bz, float cx, float cz) {
+            return (bx - ax) * (cz - az) - (bz - az) * (cx - ax);
+        };
+        const float whole = cross(k.a.x, k.a.z, k.b.x, k.b.z, k.c.x, k.c.z);
+        auto alphaAt = [&](float x, float z) {
+            const MeshVertex* v[3] = {&k.a, &k.b, &k.c};
+            float sum = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                const MeshVertex& p = *v[(i + 1) % 3];
+                const MeshVertex& q = *v[(i + 2) % 3];
+                const float weight = cross(x, z, p.x, p.z, q.x, q.z) / whole;
+                float fade = std::clamp((200.0f - v[i]->y - 65.0f) / 75.0f, 0.0f, 1.0f);
+                sum += weight * float(int((1.0f - fade) * 255.0f));
+            }
+            return sum;
+        };
+        float covered = 0.0f;
+        for (size_t t = 0; t < b.size(); t += 3) {
+            const float area = cross(b[t].x, b[t].z, b[t + 1].x, b[t + 1].z, b[t + 2].x, b[t + 2].z);
+            EXPECT_GE(area * whole, 0.0f) << "piece " << t / 3 << " turned round";
+            covered += std::fabs(area) / 2.0f;
+        }
+        EXPECT_NEAR(covered, k.overlap, 0.5f);
+        for (const ShadowVertex& v : b) {
+            EXPECT_GE(v.x, -50.0f);
+            EXPECT_LE(v.x, 50.0f);
+            EXPECT_GE(v.z, -50.0f);
+            EXPECT_LE(v.z, 50.0f);
+            EXPECT_NEAR(v.u, (v.x + 50.0f) / 100.0f, 1e-6f);
+            EXPECT_NEAR(v.v, (v.z + 50.0f) / 100.0f, 1e-6f);
+            EXPECT_NEAR(float(v.alpha), alphaAt(v.x, v.z), 1.0f) << v.x << ", " << v.z;
+        }
+    }
+}
+
+// Two floor triangles sharing an edge that crosses the square are cut at
+// the very same points, so no seam of double or missing shadow opens
+// between them.
+TEST_F(ShadowTest, NeighbouringTrianglesAreCutAtTheSamePoints) {
+    auto world = LeafWorld({"left", "right"}, 0.0f,
+                           {V(-400, 150, -300), V(-380, 150, 500), V(357, 150, -333),  // shares the edge
+                            V(357, 150, -333), V(-380, 150, 500), V(411, 150, 420)});  // from (-380, 500)
+    world->DrawShadow(7, 200, 3, 50, nullptr, 1.0f, true);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    // The corners of each triangle's pieces that lie on the shared edge.
+    auto onEdge = [](const ShadowVertex& v) {
+        const float ex = 357.0f + 380.0f, ez = -333.0f - 500.0f;
+        return std::fabs((v.x + 380.0f) * ez - (v.z - 500.0f) * ex) < 1e-2f * std::hypot(ex, ez);
+    };
+    std::set<std::pair<float, float>> shared[2];
+    const size_t pieces = batches[0].size() / 3;
+    for (size_t t = 0; t < pieces; ++t) {
+        float sx = 0.0f, sz = 0.0f;
+        for (size_t i = 3 * t; i < 3 * t + 3; ++i) {
+            sx += batches[0][i].x;
+            sz += batches[0][i].z;
+        }
+        // Which side of the shared edge the piece lies on.
+        const float ex = 357.0f + 380.0f, ez = -333.0f - 500.0f;
+        const int side = (sx / 3.0f + 380.0f) * ez - (sz / 3.0f - 500.0f) * ex > 0.0f ? 1 : 0;
+        for (size_t i = 3 * t; i < 3 * t + 3; ++i)
+            if (onEdge(batches[0][i])) shared[side].insert({batches[0][i].x, batches[0][i].z});
+    }
+    ASSERT_EQ(shared[0].size(), 2u);
+    EXPECT_EQ(shared[0], shared[1]);
 }
 
 TEST_F(ShadowTest, NoShadowWorldsAskNothingOfTheirObjects) {

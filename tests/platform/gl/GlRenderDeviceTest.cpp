@@ -3,8 +3,12 @@
 // say should be there, within a small tolerance.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "framework/geometry/Matrix.h"
 #include "platform/RenderDevice.h"
@@ -27,6 +31,14 @@ int B(uint32_t p) { return int(p & 0xFF); }
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << R(got) << ", " << G(got) << ", " << B(got)
                                          << "), want (" << r << ", " << g << ", " << b << ")";
+}
+
+// What the process holds in memory now.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 DeviceMatrix ToDevice(const Matrix& m) {
@@ -299,6 +311,36 @@ TEST_F(GlDeviceTest, IndicesOutsideTheGivenRangeDrawNothing) {
     const uint16_t good[3] = {0, 1, 2};
     d().DrawIndexedPrimitiveUP(Primitive::TriangleList, 0, 3, 1, good, v, sizeof(ScreenVertex));
     EXPECT_TRUE(Near(Pixel(5, 5), 255, 255, 255));
+}
+
+// On SDL's offscreen driver a swap alone hands nothing to the software
+// renderer, which would keep every frame's drawing for good: a game left
+// running there grew without end. Frames shown go, and memory stays level.
+TEST_F(GlDeviceTest, ShownFramesLeaveNothingBehind) {
+    Unlit2D();
+    d().SetVertexFormat(VertexFormat::Screen);
+    std::vector<ScreenVertex> triangles;
+    for (int k = 0; k < 300; ++k) {
+        const float x = float(k % kW);
+        triangles.push_back({x, 0, 0.5f, 1, 0xFF00FF00u, 0, 0});
+        triangles.push_back({x + 8, 0, 0.5f, 1, 0xFF00FF00u, 0, 0});
+        triangles.push_back({x, 8, 0.5f, 1, 0xFF00FF00u, 0, 0});
+    }
+    auto frames = [&](int count) {
+        for (int f = 0; f < count; ++f) {
+            d().BeginScene();
+            d().Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+            for (int k = 0; k < 20; ++k)
+                d().DrawPrimitiveUP(Primitive::TriangleList, 300, triangles.data(), sizeof(ScreenVertex));
+            d().EndScene();
+            d().Present();
+        }
+    };
+    frames(20);  // whatever the driver sets up once
+    const long before = ResidentKilobytes();
+    frames(300);
+    const long grown = ResidentKilobytes() - before;
+    EXPECT_LT(grown, 16 * 1024) << "kilobytes kept by 300 shown frames";
 }
 
 }  // namespace
