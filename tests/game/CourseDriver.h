@@ -1,7 +1,8 @@
 #pragma once
 // Plays a course in the running game as a player does: the race is started
 // (a time trial, or a race of a one-player tournament), and the arrow keys
-// roll the ball toward a point or along a route of points.
+// roll the ball toward a point, along a route of points, or along the
+// race's own route (RaceRoutes.h) to its goal.
 //
 // Steering runs the main loop in slices that carry its schedule on from one
 // to the next, so the board steps at the game's own rate (91 steps a second)
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/geometry/MeshWorldData.h"
@@ -22,6 +24,7 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/Tournament.h"
 #include "game/screens/TourneyMenu.h"
+#include "tests/game/RaceRoutes.h"
 #include "tests/game/screens/MenuHarness.h"
 
 namespace gametest {
@@ -46,15 +49,15 @@ protected:
     static constexpr int kScanDown = 208;
     static constexpr uint32_t kSliceMs = 25;
 
+    static_assert(kSliceMs == RaceRoute::kSliceMs);
+
     Board* LiveBoard() const { return Find<Board>(); }
     Ball* PlayerBall() const { return mGame->Record(0)->mBall; }
 
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
+    // Player n + 1 steered with these keys.
+    Rider Player(int index = 0, SteerKeys keys = kArrowKeys) const { return Rider{mGame->Record(index), keys}; }
+
+    void SetKeys(bool up, bool down, bool left, bool right) { Player().Hold(up, down, left, right); }
     void ReleaseKeys() { SetKeys(false, false, false, false); }
 
     // Steps the menu's selection down to the entry and takes it.
@@ -93,23 +96,8 @@ protected:
         return done();
     }
 
-    // Holds the keys that roll the ball toward the point (the race camera
-    // looks along (-1, 0, 1), so "up" rolls that way and "right" along
-    // (1, 0, 1)), aiming where the ball will be a few steps on so it does
-    // not sail past.
-    void SteerToward(const Vec3& target) {
-        Ball* ball = PlayerBall();
-        if (!ball) return;
-        const Vec3 d = target - ball->mPosition;
-        const Vec3 v = ball->mMover ? ball->mMover->mVelocity : Vec3();
-        const float fx = d.x - 12.0f * v.x, fz = d.z - 12.0f * v.z;
-        const float forward = (-fx + fz) * 0.7071f;
-        const float right = (fx + fz) * 0.7071f;
-        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-    }
-
-    static float Apart(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    // Holds the keys that roll player 1's ball toward the point.
+    void SteerToward(const Vec3& target) { Player().SteerToward(target); }
 
     // Steers toward the point until the condition holds (true) or the time
     // runs out; the probe sees the game after every slice.
@@ -141,24 +129,16 @@ protected:
     // end. True when the route was done.
     bool FollowRoute(const std::vector<Vec3>& route, uint32_t limitMs, const RouteRule& rule = {},
                      const std::function<void()>& probe = {}) {
-        PlayerRecord* player = mGame->Record(0);
-        const size_t last = route.empty() ? 0 : route.size() - 1;
-        const size_t end = rule.endAtLastPoint ? route.size() : last;
-        auto passed = [&](const Vec3& point, const Vec3& ball) {
-            return Apart(point, ball) < rule.passWithin || (rule.alsoPassed && rule.alsoPassed(point, ball));
-        };
-        size_t next = 0;
-        for (uint32_t spent = 0; spent < limitMs && !player->mFinished; spent += kSliceMs) {
-            if (Ball* ball = player->mBall) {
-                while (next < end && passed(route[next], ball->mPosition)) ++next;
-                if (next == route.size()) break;
-                SteerToward(route[next]);
-            }
-            Play(kSliceMs);
-            if (probe) probe();
+        RouteBuilder legs(Player());
+        if (rule.alsoPassed) legs.AlsoPassed(rule.alsoPassed);
+        for (size_t k = 0; k < route.size(); ++k) {
+            if (k + 1 < route.size() || rule.endAtLastPoint)
+                legs.Go(route[k], rule.passWithin, limitMs);
+            else
+                legs.Finish(route[k], limitMs);
         }
-        ReleaseKeys();
-        return player->mFinished || (rule.endAtLastPoint && next == route.size());
+        RaceRoute ride = legs.Build();
+        return Ride(ride, limitMs, probe);
     }
 
     // Steers along the route to the goal; true once the player finished.
@@ -169,11 +149,66 @@ protected:
     // The board's safe spots from the one numbered `first`, in the order a
     // ball meets them, then the goal.
     static std::vector<Vec3> SpotsFrom(Board& board, int first, const Vec3& goal) {
-        std::vector<Vec3> route;
-        for (int32_t k = first; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
+        std::vector<Vec3> route = routes::SpotsFrom(board, first);
         route.push_back(goal);
         return route;
     }
+
+    // The live race's route for player n + 1, steered with these keys.
+    RaceRoute RouteFor(int index = 0, SteerKeys keys = kArrowKeys) {
+        Board* board = LiveBoard();
+        return board ? RouteOf(*board, Player(index, keys)) : RaceRoute();
+    }
+
+    // Rides the routes together, a slice at a time, until each is over or
+    // the time runs out; the probe sees the game after every slice. True
+    // when every route was ridden to its end (to the goal, for a whole one).
+    bool Ride(const std::vector<RaceRoute*>& routes, uint32_t limitMs, const std::function<void()>& probe = {}) {
+        for (uint32_t spent = 0; spent < limitMs; spent += kSliceMs) {
+            bool going = false;
+            for (RaceRoute* route : routes) going = route->Steer() || going;
+            if (!going) break;
+            Play(kSliceMs);
+            if (probe) probe();
+        }
+        bool done = true;
+        for (RaceRoute* route : routes) {
+            route->GetRider().LetGo();
+            done = done && route->Over() && !route->GaveUp();
+        }
+        return done;
+    }
+    bool Ride(RaceRoute& route, uint32_t limitMs, const std::function<void()>& probe = {}) {
+        return Ride(std::vector<RaceRoute*>{&route}, limitMs, probe);
+    }
+
+    // Rolls player 1's ball along the live race's route to its goal; true
+    // once the player finished. mRoute keeps the route, for a failure
+    // message (mRoute.Where()).
+    bool RollToGoal(uint32_t limitMs = 240000, const std::function<void()>& probe = {}) {
+        mRoute = RouteFor();
+        return Ride(mRoute, limitMs, probe) && mRoute.Finished();
+    }
+
+    // Rolls player 1's ball along the stretch of the live race's route from
+    // the leg named `from` to the one before `until` ("" for the start, and
+    // for the goal); true when the stretch was ridden (to the goal, for the
+    // last one).
+    bool RollBetween(const std::string& from, const std::string& until, uint32_t limitMs = 120000,
+                     const std::function<void()>& probe = {}) {
+        mRoute = RouteFor();
+        if (!from.empty()) {
+            EXPECT_TRUE(mRoute.Has(from)) << "the route has no leg " << from;
+            mRoute.From(from);
+        }
+        if (!until.empty()) {
+            EXPECT_TRUE(mRoute.Has(until)) << "the route has no leg " << until;
+            mRoute.Until(until);
+        }
+        return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.Finished());
+    }
+
+    RaceRoute mRoute;
 
     // The race's board once it is built, counted down and started.
     Board* WaitForTheStart() {

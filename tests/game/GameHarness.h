@@ -107,6 +107,7 @@ protected:
     void SetUp() override {
         PlatformFixture::SetUp();
         if (!HaveContent()) TB_MISSING() << "the content set has not been built in " << ContentRoot();
+        BeforeTheGameStarts();
         mGame = std::make_unique<GameApp>();
         ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
     }
@@ -115,8 +116,44 @@ protected:
         PlatformFixture::TearDown();
     }
 
+    // The machine as the game finds it when it starts, at every launch: a
+    // test that needs a joystick plugged in adds it here.
+    virtual void BeforeTheGameStarts() {}
+
     // Runs the main loop for this many milliseconds of virtual time.
     void RunFor(uint32_t ms) { RunGameFor(*mGame, ms); }
+
+    // Runs the main loop until the game ends itself (the quit dialog's yes,
+    // the window closed): true then, false when the time ran out first.
+    bool RunUntilTheGameEnds(uint32_t limitMs) {
+        for (uint32_t spent = 0; spent < limitMs; spent += 25) {
+            const uint32_t start = platform::Ticks();
+            RunFor(25);
+            if (platform::TicksSince(platform::Ticks(), start) < 25) return true;
+        }
+        return false;
+    }
+
+    // The program ends as its entry function ends it (the game's Quit saves
+    // the settings, unless the quit dialog already did; then the game goes)
+    // and is started again on the same player folder, as the player's next
+    // launch: nothing held down, no window events waiting, the clock going
+    // on. The gadgets and the run of the old game are gone with it.
+    void Relaunch() {
+        mGame->Quit();
+        mGame.reset();
+        platform::windowscript::Reset();
+        platform::inputscript::Reset();
+        platform::ClearRecordedMessageBoxes();
+        BeforeTheGameStarts();
+        mGame = std::make_unique<GameApp>();
+        ASSERT_TRUE(mGame->Initialize(nullptr, nullptr));
+    }
+
+    // Whether the main loop draws its frames. Off, the game runs as it does
+    // full screen in the background: every update step, no drawing. For the
+    // stretches of a test that read nothing drawn.
+    void DrawFrames(bool on) { mGame->mActive = on; }
 
     // The live (not killed) gadget of that class, if there is one.
     template <class T>

@@ -16,8 +16,7 @@
 #include "game/courses/BoardLevel10.h"
 #include "game/courses/Bonk.h"
 #include "game/courses/MasterPopCylinder.h"
-#include "tests/game/courses/CourseSteering.h"
-#include "tools/content/Course.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
@@ -30,15 +29,8 @@ struct MasterCase {
 
 void PrintTo(const MasterCase& c, std::ostream* out) { *out << c.name; }
 
-class MasterPlay : public CourseSteering, public ::testing::WithParamInterface<MasterCase> {
+class MasterPlay : public CourseDriver, public ::testing::WithParamInterface<MasterCase> {
 protected:
-    static std::vector<Vec3> Route(Board& board) {
-        std::vector<Vec3> route;
-        for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
-        route.push_back(Vec3(0, 0, content::master::kGoalZ0 + 500.0f));
-        return route;
-    }
-
     template <class T>
     static std::vector<T*> All(Board& board) {
         std::vector<T*> found;
@@ -75,8 +67,7 @@ TEST_P(MasterPlay, TheMasterRaceIsRolledFromItsStartToItsGoal) {
         if (ball->mPosition.z - lastZ > 200.0f) launched = true;
         lastZ = ball->mPosition.z;
     };
-    EXPECT_TRUE(Steer(Route(*board), 180000, probe))
-        << "stopped at " << PlayerBall()->mPosition.x << ", " << PlayerBall()->mPosition.z;
+    EXPECT_TRUE(RollToGoal(180000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(launched) << "the launcher never blasted the ball ahead";
     if (hard) {

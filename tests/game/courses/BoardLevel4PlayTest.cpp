@@ -21,12 +21,7 @@ protected:
         ReleaseKeys();
         return PlayUntil(done, limitMs);
     }
-    // Back on its feet: a ball that is there, on the floor and still.
-    bool Settled() const {
-        Ball* ball = PlayerBall();
-        return ball && !ball->mGone && ball->mPosition.y > 0.0f && ball->mPosition.y < 40.0f &&
-               ball->mMover->mVelocity.Length() < 1.0f;
-    }
+    bool Settled() const { return routes::Settled(PlayerBall()); }
 };
 
 TEST_P(TowerPlay, TheRaceIsThrownDroppedBrokenAndRolledToItsGoal) {
@@ -37,26 +32,19 @@ TEST_P(TowerPlay, TheRaceIsThrownDroppedBrokenAndRolledToItsGoal) {
     ASSERT_EQ(board->Maces().Count(), frenzied ? 2 : 0);
     Catapult& catapult = *board->Catapults().Get(0);
 
-    // Into the cup behind the start: the catapult takes the ball and throws it.
-    const Vec3 cup = catapult.mHome + Vec3(0, 0, 140);
-    ASSERT_TRUE(Reach(cup, 60, 20000, [] {}) || catapult.mLoad != nullptr);
-    ASSERT_TRUE(Wait([&] { return catapult.mLoad == PlayerBall() && PlayerBall() != nullptr; }, 3000))
-        << "the catapult never took the ball";
+    // Into the cup behind the start: the catapult takes the ball and
+    // throws it over the wall, high, towards -z.
     float highest = 0;
-    ASSERT_TRUE(Wait(
-        [&] {
-            highest = std::max(highest, PlayerBall()->mPosition.y);
-            return catapult.Returning();
-        },
-        5000));
-    ASSERT_TRUE(Wait([&] { return Settled(); }, 15000));
+    ASSERT_TRUE(RollBetween("", "behind the trap door", 40000, [&] {
+        if (catapult.mLoad && PlayerBall()) highest = std::max(highest, PlayerBall()->mPosition.y);
+        if (catapult.Returning() && PlayerBall()) highest = std::max(highest, PlayerBall()->mPosition.y);
+    })) << mRoute.Where();
     EXPECT_GT(highest, 150.0f);
     EXPECT_LT(PlayerBall()->mPosition.z, catapult.mHome.z - 150.0f) << "thrown towards -z";
 
     // Onto the trap door: it opens under the ball, which falls and comes back.
     TowerTrapdoor& door = *board->Trapdoors().Get(0);
-    ASSERT_TRUE(Reach(Vec3(0, 0, -200), 80, 30000));
-    ASSERT_TRUE(Reach(Vec3(-120, 0, 400), 80, 30000));
+    ASSERT_TRUE(RollBetween("behind the trap door", "past the trap door")) << mRoute.Where();
     bool fell = false, opened = false;
     auto watchDoor = [&] {
         opened = opened || door.Angle() > 10.0f;
@@ -75,8 +63,7 @@ TEST_P(TowerPlay, TheRaceIsThrownDroppedBrokenAndRolledToItsGoal) {
     EXPECT_TRUE(fell) << "the trap door never dropped the ball";
 
     // Through the mace hall; at Frenzied first under a mace, which breaks it.
-    ASSERT_TRUE(Reach(Vec3(-120, 0, 1000), 80, 30000));
-    ASSERT_TRUE(Reach(Vec3(0, 0, 1300), 80, 30000));
+    ASSERT_TRUE(RollBetween("past the trap door", "by the maces")) << mRoute.Where();
     if (frenzied) {
         Mace& mace = *board->Maces().Get(0);
         EXPECT_TRUE(mace.mArmed);
@@ -100,11 +87,7 @@ TEST_P(TowerPlay, TheRaceIsThrownDroppedBrokenAndRolledToItsGoal) {
     // Past the maces on the right, over the trigger that brings the bridge
     // down, across it and on to the goal.
     Drawbridge& bridge = *board->Drawbridges().Get(0);
-    const std::vector<Vec3> route = {{140, 0, 1400}, {140, 0, 1750}, {140, 0, 1950}, {0, 0, 2100},
-                                     {100, 0, 2150}, {390, 0, 2150}, {740, 0, 2150}, {740, 0, 2450},
-                                     {740, 0, 2850}, {740, 0, 3300}};
-    EXPECT_TRUE(Steer(route, 120000)) << "stopped at " << PlayerBall()->mPosition.x << ", "
-                                      << PlayerBall()->mPosition.z;
+    EXPECT_TRUE(RollBetween("by the maces", "", 120000)) << mRoute.Where();
     EXPECT_EQ(bridge.Angle(), 90.0f);
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_EQ(mGame->mDifficulty, GetParam());

@@ -25,8 +25,6 @@
 namespace gametest {
 namespace {
 
-constexpr float kLegZ = 3660.0f;
-
 class ExpertPlay : public CourseDriver {
 protected:
     // The Expert race's time trial, rebuilt at the difficulty and counted down.
@@ -53,24 +51,11 @@ protected:
         return board;
     }
 
-    // Steers through the waypoints in turn; true once the last is reached
-    // (or the goal, when the route ends there).
-    bool Follow(const std::vector<Vec3>& route, uint32_t limitMs) {
-        RouteRule rule;
-        rule.passWithin = 70.0f;
-        rule.endAtLastPoint = true;
-        return FollowRoute(route, limitMs, rule, mProbe);
-    }
-
-    // Holds the ball at the point until the condition holds.
-    bool WaitAt(const Vec3& at, const std::function<bool()>& done, uint32_t limitMs) {
-        return SteerUntil(at, limitMs, done, mProbe, 100);
-    }
-
-    static const Bridge* Standing(const TypedList<Bridge>& bridges) {
-        for (int32_t i = 0; i < bridges.Count(); ++i)
-            if (bridges.Get(i)->Standing()) return bridges.Get(i);
-        return nullptr;
+    // From the start to the goal, waiting before each gap until its saw has
+    // cut (when there is a saw) and crossing by a bridge still standing.
+    void PlayToTheGoal(BoardLevel5& board) {
+        EXPECT_TRUE(RollToGoal(240000)) << mRoute.Where();
+        EXPECT_TRUE(board.mGoalReached);
     }
 
     static int Fallen(const TypedList<Bridge>& bridges) {
@@ -78,50 +63,6 @@ protected:
         for (int32_t i = 0; i < bridges.Count(); ++i) n += !bridges.Get(i)->Standing();
         return n;
     }
-
-    // From the start to the goal, waiting before each gap until its saw has
-    // cut (when there is a saw) and crossing by a bridge still standing.
-    void PlayToTheGoal(BoardLevel5& board) {
-        ASSERT_TRUE(Follow({Vec3(0, 0, 450), Vec3(0, 0, 800), Vec3(0, 0, 1150), Vec3(0, 0, 1650), Vec3(0, 0, 1900),
-                            Vec3(0, 0, 2150), Vec3(0, 0, 2600), Vec3(0, 0, 2900)},
-                           60000))
-            << "stopped at " << Where();
-        if (Sawblade* saw = board.Saw(1)) {
-            EXPECT_TRUE(WaitAt(Vec3(0, 0, 2900), [saw] { return saw->CutDone(); }, 20000));
-        }
-        const Bridge* first = Standing(board.Bridges(1));
-        ASSERT_NE(first, nullptr);
-        const float bx = first->Position().x;
-        ASSERT_TRUE(Follow({Vec3(bx, 0, 2960), Vec3(bx, 0, 3150), Vec3(bx, 0, 3350), Vec3(0, 0, 3450), Vec3(0, 0, kLegZ),
-                            Vec3(-450, 0, kLegZ), Vec3(-670, 0, kLegZ)},
-                           60000))
-            << "stopped at " << Where();
-        if (Sawblade* saw = board.Saw(2)) {
-            EXPECT_TRUE(WaitAt(Vec3(-670, 0, kLegZ), [saw] { return saw->CutDone(); }, 20000))
-                << "saw 2 at " << saw->Position().x << "; ball " << Where();
-        }
-        const Bridge* second = Standing(board.Bridges(2));
-        ASSERT_NE(second, nullptr);
-        const float bz = second->Position().z;
-        EXPECT_TRUE(Follow({Vec3(-760, 0, bz), Vec3(-950, 0, bz), Vec3(-1150, 0, bz), Vec3(-1250, 0, kLegZ),
-                            Vec3(-1500, 0, kLegZ), Vec3(-1800, 0, kLegZ), Vec3(-2150, 0, kLegZ), Vec3(-2400, 0, kLegZ),
-                            Vec3(-2530, 0, kLegZ), Vec3(-2800, 0, kLegZ)},
-                           90000))
-            << "stopped at " << Where();
-        EXPECT_TRUE(mGame->Record(0)->mFinished) << "stopped at " << Where();
-        EXPECT_TRUE(board.mGoalReached);
-    }
-
-    std::string Where() const {
-        const Ball* ball = mGame->Record(0)->mBall;
-        if (!ball) return "nowhere";
-        return std::to_string(int(ball->mPosition.x)) + ", " + std::to_string(int(ball->mPosition.y)) + ", " +
-               std::to_string(int(ball->mPosition.z)) + (ball->mFrozen ? " frozen" : "") +
-               (ball->mActive ? "" : " inactive") + (ball->mWaiting ? " waiting" : "") + " at time " +
-               std::to_string(mGame->Record(0)->mTime);
-    }
-
-    std::function<void()> mProbe;
 };
 
 TEST_F(ExpertPlay, AtFrenziedTheHammerStrikesAFanBlowsAndEachSawCutsABridgeOnTheWayToTheGoal) {

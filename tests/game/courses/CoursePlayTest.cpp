@@ -30,10 +30,9 @@ namespace {
 class CoursePlay : public CourseDriver {
 protected:
     static Vec3 Spot(Board& board, const char* name) {
-        for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k)
-            if (board.mSafeSpots.Get(k)->mName == name) return board.mSafeSpots.Get(k)->mPosition;
-        ADD_FAILURE() << "no safe spot " << name;
-        return Vec3();
+        const Vec3 at = routes::Spot(board, name);
+        EXPECT_FALSE(at.IsZero()) << "no safe spot " << name;
+        return at;
     }
 };
 
@@ -41,7 +40,7 @@ TEST_F(CoursePlay, TheWarmUpRaceIsRolledToItsGoal) {
     Board* board = StartTrial(1);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->mTitle, "WARM-UP RACE");
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(-2500, 0, 2560)), 120000));
+    EXPECT_TRUE(RollToGoal(120000)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
 }
 
@@ -65,8 +64,7 @@ TEST_F(CoursePlay, TheBeginnerRaceKicksTheBallOffABumperOnTheWayToTheGoal) {
     // Kicked away at 5 or more, whatever it came in with.
     EXPECT_GE(fastest, 4.0f);
     ReleaseKeys();
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 2, Vec3(0, -300, 4600)), 120000))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollBetween("SAFESPOT03", "", 120000)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
 }
 
@@ -76,10 +74,7 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     ASSERT_NE(board->BridgeWorld(), nullptr);
     using courses::BridgeCycle;
     // Up the course to the edge of the gap, before the pivot.
-    std::vector<Vec3> approach;
-    for (const char* spot : {"SAFESPOT02", "SAFESPOT03", "SAFESPOT04", "SAFESPOT05", "SAFESPOT06"})
-        approach.push_back(Spot(*board, spot));
-    for (const Vec3& p : approach) ASSERT_TRUE(Reach(p, 80, 30000));
+    ASSERT_TRUE(RollBetween("", "the bridge down")) << mRoute.Where();
     const Vec3 pivot = board->Pivot();
     const Vec3 onDeck = pivot + Vec3(-120, 0, 0);
     Ball* ball = mGame->Record(0)->mBall;
@@ -123,10 +118,7 @@ TEST_F(CoursePlay, TheIntermediateRaceIsCrossedOverTheBridgeAfterItSlams) {
     }
     ASSERT_EQ(state, BridgeCycle::kDown);
     EXPECT_EQ(slams, 2);
-    EXPECT_TRUE(Steer({pivot + Vec3(-200, 0, 0), pivot + Vec3(-500, 0, 0), Vec3(-1900, 0, 1360),
-                       Vec3(-2500, 0, 1360)},
-                      60000))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollBetween("across the bridge", "", 60000)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
 }
 
@@ -170,9 +162,7 @@ TEST_F(CoursePlay, TheWobblyRaceIsRolledOverEveryTiltingPlatformAndTheWaveToItsG
             steepest[k] = std::max({steepest[k], std::fabs(platforms[k]->mTiltX), std::fabs(platforms[k]->mTiltZ)});
         if (ball && wave->Rides(ball)) rodeWave = true;
     };
-    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(120000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     for (size_t k = 0; k < platforms.size(); ++k) EXPECT_GT(steepest[k], 0.5f) << "platform " << k + 1;
     EXPECT_TRUE(rodeWave);
@@ -188,9 +178,7 @@ TEST_F(CoursePlay, TheGlassRaceIsRolledDownBothSlopesThroughTheTokensToItsGoal) 
     auto probe = [&] {
         if (Ball* ball = mGame->Record(0)->mBall) slowed = slowed || ball->mSlowedTicks > 0;
     };
-    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(120000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(slowed) << "the glass never slowed the ball";
     // Down the slopes at full push the ball comes fast enough to shatter
@@ -215,9 +203,7 @@ TEST_F(CoursePlay, TheSkyRaceIsRolledAcrossThePoppingFieldPastTheTrapDoorAndUnde
         if (ball && board->Glass()->Targets(ball)) chased = true;
         if (ball && ball->mHeat > 0.0f) scorched = true;
     };
-    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000, probe))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(120000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_GT(rising, 0) << "no cylinder popped while the ball crossed the field";
     EXPECT_TRUE(board->Trapdoor()->mPopped);
@@ -241,9 +227,7 @@ TEST_P(CoursePlayAtDifficulty, TheTournamentRaceIsRolledToItsGoal) {
     Board* board = StartTournamentRace(GetParam().race, GetParam().difficulty);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(mGame->mDifficulty, GetParam().difficulty);
-    const Vec3 last = board->mSafeSpots.Get(board->mSafeSpots.Count() - 1)->mPosition;
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, last + Vec3(0, 0, 160)), 120000))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(120000)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
 }
 

@@ -32,13 +32,7 @@ TEST_P(NeonRacePlay, TheNeonRaceIsRolledThroughTheDarkToItsGoal) {
         if (floor->GetPhase() != DFloor::kGone) flickered = true;
         if (ball && Apart(light->mPosition, ball->mPosition) > 40) followed = false;
     };
-    const std::vector<Vec3> route = {Vec3(0, 0, 450),      Vec3(0, 0, 800),      Vec3(0, 0, 1050),
-                                     Vec3(0, 0, 1350),     Vec3(300, 0, 1350),   Vec3(700, 0, 1350),
-                                     Vec3(1250, 0, 1350),  Vec3(1250, 0, 1700),  Vec3(1250, 0, 2050),
-                                     Vec3(1250, 0, 2350),  Vec3(1250, 0, 2800)};
-    EXPECT_TRUE(SteerToGoal(route, 30000, probe))
-        << "stopped at " << PlayerBall()->mPosition.x << ", " << PlayerBall()->mPosition.y << ", "
-        << PlayerBall()->mPosition.z;
+    EXPECT_TRUE(RollToGoal(120000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(followed);
     EXPECT_TRUE(wentOut) << "the lights never went out";

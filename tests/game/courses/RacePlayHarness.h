@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <vector>
-
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
 #include "game/core/PlayerRecord.h"
@@ -57,26 +53,6 @@ protected:
         auto* board = dynamic_cast<B*>(WaitForTheStart());
         EXPECT_EQ(mGame->mDifficulty, GetParam());
         return board;
-    }
-
-    // Steers through the points in turn (each passed within 90) and on to
-    // the last until the player finishes. True once finished.
-    bool SteerToGoal(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe = {}) {
-        PlayerRecord* player = mGame->Record(0);
-        for (size_t i = 0; i + 1 < route.size(); ++i)
-            SteerUntil(route[i], limitMs, [&] { return player->mFinished || Apart(PlayerBall()->mPosition, route[i]) < 90; },
-                       probe);
-        SteerUntil(route.back(), limitMs, [&] { return player->mFinished; }, probe);
-        ReleaseKeys();
-        return player->mFinished;
-    }
-
-    // Steers until the ball is near the point and at its height.
-    bool Reach(const Vec3& at, float within, uint32_t limitMs) {
-        return SteerUntil(at, limitMs, [&] {
-            Ball* ball = PlayerBall();
-            return ball && Apart(ball->mPosition, at) < within && std::fabs(ball->mPosition.y - 26 - at.y) < 40;
-        });
     }
 };
 

@@ -48,14 +48,6 @@ protected:
         return board;
     }
 
-    // Steers along the waypoints, skipping those the ball has passed (a
-    // branch shoots it ahead); the probe sees the board every slice. True
-    // once the goal is reached.
-    bool Steer(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe) {
-        RouteRule rule;
-        rule.alsoPassed = [](const Vec3& point, const Vec3& ball) { return ball.z > point.z + 60.0f; };
-        return FollowRoute(route, limitMs, rule, probe);
-    }
 };
 
 TEST_P(LatePlay, TheToobRaceIsRolledThroughItsTubesToTheGoal) {
@@ -83,8 +75,7 @@ TEST_P(LatePlay, TheToobRaceIsRolledThroughItsTubesToTheGoal) {
         if (ball->mPosition.z - lastZ > 250.0f) branched = true;
         lastZ = ball->mPosition.z;
     };
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 0, 7000)), 180000, probe))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(180000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(rode) << "the spinning disc never carried the ball";
     EXPECT_TRUE(branched) << "no branch shot the ball ahead";
@@ -125,8 +116,7 @@ TEST_P(LatePlay, TheImpossibleRaceIsRolledOverItsMachineryToTheGoal) {
         carriedByGear = carriedByGear || touchGear->Rides(ball);
         eased = eased || ball->mGravityCap == BoardLevelImpossible::kEasedGravityCap;
     };
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 150, 5500)), 180000, probe))
-        << "stopped at " << mGame->Record(0)->mBall->mPosition.x << ", " << mGame->Record(0)->mBall->mPosition.z;
+    EXPECT_TRUE(RollToGoal(180000, probe)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(rode) << "no rotator carried the ball";
     EXPECT_TRUE(carriedByGear) << "the big cog never carried the ball";
@@ -139,7 +129,7 @@ TEST_P(LatePlay, TheImpossibleRaceIsRolledOverItsMachineryToTheGoal) {
 TEST_F(LatePlay, TheImpossibleRaceAsATimeTrialEndsBackAtThePicker) {
     auto* board = dynamic_cast<BoardLevelImpossible*>(StartTrial(BoardLevelImpossible::kRaceNumber));
     ASSERT_NE(board, nullptr);
-    EXPECT_TRUE(Steer(SpotsFrom(*board, 0, Vec3(0, 150, 5500)), 180000, [] {}));
+    EXPECT_TRUE(RollToGoal(180000)) << mRoute.Where();
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(PastThePanels([this] { return Find<TimeTrialMenu>() != nullptr && !LiveBoard(); }));
     EXPECT_EQ(Find<Win>(), nullptr);

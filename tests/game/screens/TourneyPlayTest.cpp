@@ -11,7 +11,6 @@
 #include <iterator>
 #include <vector>
 
-#include "framework/geometry/MeshWorld.h"
 #include "framework/geometry/Mover.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
@@ -38,30 +37,6 @@ constexpr int kKeyYes = 89;
 
 class TourneyPlayTest : public CourseDriver {
 protected:
-    // The middle of the course's goal pad.
-    static Vec3 GoalOf(Board& board) {
-        Vec3 sum;
-        int count = 0;
-        if (!board.mWorld) return sum;
-        board.mWorld->ForEachNode([&](MeshWorld& node) {
-            node.ForEachTriangle([&](MeshPart& part, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
-                if (!part.Name() || std::string(part.Name()) != "N:GOAL") return;
-                for (const MeshVertex* v : {&a, &b, &c}) {
-                    sum = sum + Vec3(v->x, v->y, v->z);
-                    ++count;
-                }
-            });
-        });
-        return count ? sum * (1.0f / float(count)) : sum;
-    }
-
-    // Rolls the ball along the course's safe spots to the goal pad with the
-    // arrow keys, as a player would.
-    bool SteerToGoal(uint32_t limitMs) {
-        Board* board = LiveBoard();
-        return board && Steer(SpotsFrom(*board, 0, GoalOf(*board)), limitMs);
-    }
-
     // Presses on through the tally until the hub is back.
     bool TallyToHub() {
         return PastThePanels([this] { return Find<TourneyMenu>() && !LiveBoard(); }, 90000, 200);
@@ -93,34 +68,24 @@ TEST_F(TourneyPlayTest, APipsqueakTournamentIsPlayedRaceByRaceSavedAtTheHubAndCo
     EXPECT_EQ(SavedFile().raceNumber, 0);
     PlayerRecord* player = mGame->Record(0);
 
-    // From the Up race on, a course's safe spots alone no longer lead a ball
-    // to its goal (lifts, tubes and pipes carry it part of the way); those
-    // courses are steered by their own play tests.
-    constexpr int kRacesSteeredBySafeSpots = 5;
-    int racesWon = 0;
-    for (int race = 1; race <= kRacesSteeredBySafeSpots; ++race) {
+    // The first five races show the tally, the hub and its save race by
+    // race; the whole tournament, to the winner, has a test of its own.
+    constexpr int kRacesPlayed = 5;
+    for (int race = 1; race <= kRacesPlayed; ++race) {
         TourneyMenu* hub = Find<TourneyMenu>();
         ASSERT_NE(hub, nullptr);
         Choose(hub, "PLAY");
-        ASSERT_TRUE(RunUntil([&] { return LiveBoard() != nullptr || (Find<TourneyMenu>() && Find<TourneyMenu>() != hub); },
-                             10000));
-        // A course not built yet sends the run back to the hub of the same race.
-        if (!LiveBoard()) {
-            EXPECT_EQ(run->mRaceNumber, race - 1);
-            break;
-        }
+        ASSERT_TRUE(RunUntil([&] { return LiveBoard() != nullptr; }, 10000)) << "race " << race << " was not built";
         EXPECT_EQ(run->mRaceNumber, race);
         Board* board = LiveBoard();
         ASSERT_TRUE(RunUntil([board] { return board->mStarted; }, 20000));
-        ASSERT_TRUE(SteerToGoal(180000)) << "race " << race << ": the ball is at " << player->mBall->mPosition.x
-                                         << ", " << player->mBall->mPosition.z;
+        ASSERT_TRUE(RollToGoal(180000)) << "race " << race << ": " << mRoute.Where();
         const int32_t timeAtGoal = player->mTime;
         const float scoreBefore = player->mScore;
         ASSERT_TRUE(RunUntil([this] { return LiveBoard() && LiveBoard()->mOverlays.Count() > 0; }, 10000));
         ScoreTallyOverlay* tally = dynamic_cast<ScoreTallyOverlay*>(LiveBoard()->mOverlays.Get(0));
         ASSERT_NE(tally, nullptr);
         ASSERT_TRUE(TallyToHub()) << "race " << race;
-        ++racesWon;
         // The tally added half the time left (whole tenths), and the par
         // bonus when the time left reached the par.
         EXPECT_GE(player->mScore - scoreBefore, float(int(timeAtGoal / 10 * 10 * 0.5f)));
@@ -134,7 +99,6 @@ TEST_F(TourneyPlayTest, APipsqueakTournamentIsPlayedRaceByRaceSavedAtTheHubAndCo
         EXPECT_EQ(saved.difficulty, GameApp::kPipsqueak);
         EXPECT_FLOAT_EQ(saved.playerScore, player->mScore);
     }
-    ASSERT_GE(racesWon, 1);
 
     // Leaving at the hub: saved, said so, back to the main menu.
     const int32_t raceNumber = run->mRaceNumber;
