@@ -36,6 +36,9 @@ struct StartFigures {
     int32_t resources = 0;
     uint32_t framesDrawn = 0;
     uint32_t virtualMs = 0;
+    // Where the loading ended: frames drawn and loop time by then.
+    uint32_t framesLoading = 0;
+    uint32_t virtualMsLoading = 0;
 };
 
 // A new game run from its start to the title.
@@ -48,6 +51,8 @@ StartFigures StartToTitle() {
     for (int i = 0; i < 3000 && !(app.mLoadingScreen && app.mLoadingScreen->mLoaded); ++i) game->RunFor(10);
     if (!app.mLoadingScreen || !app.mLoadingScreen->mLoaded) return figures;
     figures.resources = app.mLoadingScreen->ItemCount();
+    figures.framesLoading = app.Stats().framesDrawn;
+    figures.virtualMsLoading = platform::virtualclock::Now() - clockAtStart;
     app.mLoadingScreen->Continue();
     for (int i = 0; i < 3000 && !(app.mTitleBackdrop && app.mMenu); ++i) game->RunFor(10);
     figures.reached = app.mTitleBackdrop && app.mMenu;
@@ -93,6 +98,8 @@ void BM_StartupToTitle(benchmark::State& state) {
     state.counters["resources"] = double(last.resources);
     state.counters["frames"] = double(last.framesDrawn);
     state.counters["virtual_ms"] = double(last.virtualMs);
+    state.counters["frames_loading"] = double(last.framesLoading);
+    state.counters["virtual_ms_loading"] = double(last.virtualMsLoading);
     state.counters["cached_files"] = double(CachedWelds());
     state.counters["cached_by_first"] = double(CachedWelds() - cachedBefore);
     // The first start's own time: cold when no benchmark before it loaded
