@@ -605,10 +605,10 @@ PresentResult GlRenderDevice::Present() {
     Flush();
     if (!mContext) return PresentResult::Failed;
     SDL_GL_SwapWindow(mWindow);
-    // A window system's swap hands the frame to the renderer; SDL's
-    // offscreen driver swaps nothing, and without a flush the software
-    // renderer would keep every frame's drawing for good.
-    glFlush(); glFlush();
+    // A window system's swap hands the frame on and waits for it as it
+    // must; SDL's offscreen driver shows nothing, and unless the frame is
+    // seen through here the software renderer keeps its drawing for good.
+    if (mSwapShowsNothing) glFinish();
     return PresentResult::Ok;
 }
 
