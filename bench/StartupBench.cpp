@@ -33,6 +33,7 @@ using benchsupport::BenchGame;
 
 struct StartFigures {
     bool reached = false;
+    const char* failure = "no OpenGL window or no built content here";
     int32_t resources = 0;
     uint32_t framesDrawn = 0;
     uint32_t virtualMs = 0;
@@ -49,6 +50,7 @@ StartFigures StartToTitle() {
     if (!game) return figures;
     GameApp& app = game->App();
     for (int i = 0; i < 3000 && !(app.mLoadingScreen && app.mLoadingScreen->mLoaded); ++i) game->RunFor(10);
+    figures.failure = "the loading did not finish";
     if (!app.mLoadingScreen || !app.mLoadingScreen->mLoaded) return figures;
     figures.resources = app.mLoadingScreen->ItemCount();
     figures.framesLoading = app.Stats().framesDrawn;
@@ -56,6 +58,7 @@ StartFigures StartToTitle() {
     app.mLoadingScreen->Continue();
     for (int i = 0; i < 3000 && !(app.mTitleBackdrop && app.mMenu); ++i) game->RunFor(10);
     figures.reached = app.mTitleBackdrop && app.mMenu;
+    figures.failure = figures.reached ? "" : "the title did not come after the loading";
     figures.framesDrawn = app.Stats().framesDrawn;
     figures.virtualMs = platform::virtualclock::Now() - clockAtStart;
     return figures;
@@ -81,7 +84,7 @@ void BM_StartupToTitle(benchmark::State& state) {
     const double coldMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
     if (!first.reached) {
-        state.SkipWithError("the title was not reached (no OpenGL window or no built content here)");
+        state.SkipWithError(first.failure);
         return;
     }
     StartFigures last;
@@ -91,7 +94,7 @@ void BM_StartupToTitle(benchmark::State& state) {
         state.ResumeTiming();
         last = StartToTitle();
         if (!last.reached) {
-            state.SkipWithError("a later start did not reach the title");
+            state.SkipWithError((std::string("a later start: ") + last.failure).c_str());
             return;
         }
     }
