@@ -16,9 +16,11 @@
 //       --benchmark_filter=BM_Startup
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "BenchHome.h"
@@ -75,17 +77,21 @@ int CachedWelds() {
 }
 
 void BM_StartupToTitle(benchmark::State& state) {
-    // This benchmark starts games of its own, so the shared one goes, and
-    // the first start warms the caches.
+    // This benchmark starts games of its own, so the shared one goes; the
+    // program's first start warms the caches, unmeasured.
     BenchGame::End();
+    static bool warmed = false;
     const int cachedBefore = CachedWelds();
-    const auto coldStart = std::chrono::steady_clock::now();
-    const StartFigures first = StartToTitle();
-    const double coldMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
-    if (!first.reached) {
-        state.SkipWithError(first.failure);
-        return;
+    double firstMs = 0.0;
+    if (!warmed) {
+        const auto began = std::chrono::steady_clock::now();
+        const StartFigures first = StartToTitle();
+        firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        if (!first.reached) {
+            state.SkipWithError(first.failure);
+            return;
+        }
+        warmed = true;
     }
     StartFigures last;
     for (auto _ : state) {
@@ -104,12 +110,22 @@ void BM_StartupToTitle(benchmark::State& state) {
     state.counters["frames_loading"] = double(last.framesLoading);
     state.counters["virtual_ms_loading"] = double(last.virtualMsLoading);
     state.counters["cached_files"] = double(CachedWelds());
-    state.counters["cached_by_first"] = double(CachedWelds() - cachedBefore);
-    // The first start's own time: cold when no benchmark before it loaded
-    // the game in this program.
-    state.counters["first_start_ms"] = coldMs;
+    // The welds the warming start wrote, and its own time: a cold start
+    // when no benchmark before it loaded the game in this program.
+    if (firstMs > 0.0) {
+        state.counters["cached_by_first"] = double(CachedWelds() - cachedBefore);
+        state.counters["first_start_ms"] = firstMs;
+    }
     state.SetLabel("warm vertex caches");
 }
-BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Each start is a run of its own; the fastest of them is the start with
+// the least of the machine's other work in it.
+BENCHMARK(BM_StartupToTitle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
