@@ -63,7 +63,7 @@ protected:
     // Steps the menu's selection down to the entry and takes it.
     void Choose(SimpleMenu* menu, const char* id) {
         ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 12 && Selected(menu) != id; ++k) TapKey(kScanDown);
+        for (int k = 0; k < 20 && Selected(menu) != id; ++k) TapKey(kScanDown);
         ASSERT_EQ(Selected(menu), id);
         TapKey(kScanEnterKey);
     }
@@ -162,8 +162,14 @@ protected:
 
     // Rides the routes together, a slice at a time, until each is over or
     // the time runs out; the probe sees the game after every slice. True
-    // when every route was ridden to its end (to the goal, for a whole one).
+    // when every route was ridden to its end: its last leg done, or the
+    // race over for its player (RaceRoute::ReachedGoal tells which).
+    //
+    // The frames of a ride are drawn, but the recording device keeps none
+    // of their calls (a test reads the frames after it): keeping them costs
+    // more than the whole race.
     bool Ride(const std::vector<RaceRoute*>& routes, uint32_t limitMs, const std::function<void()>& probe = {}) {
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(false);
         for (uint32_t spent = 0; spent < limitMs; spent += kSliceMs) {
             bool going = false;
             for (RaceRoute* route : routes) going = route->Steer() || going;
@@ -171,6 +177,7 @@ protected:
             Play(kSliceMs);
             if (probe) probe();
         }
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(mRecordDraws);
         bool done = true;
         for (RaceRoute* route : routes) {
             route->GetRider().LetGo();
@@ -183,11 +190,11 @@ protected:
     }
 
     // Rolls player 1's ball along the live race's route to its goal; true
-    // once the player finished. mRoute keeps the route, for a failure
-    // message (mRoute.Where()).
+    // once the ball reached it (not when the time ran out first). mRoute
+    // keeps the route, for a failure message (mRoute.Where()).
     bool RollToGoal(uint32_t limitMs = 240000, const std::function<void()>& probe = {}) {
         mRoute = RouteFor();
-        return Ride(mRoute, limitMs, probe) && mRoute.Finished();
+        return Ride(mRoute, limitMs, probe) && mRoute.ReachedGoal();
     }
 
     // Rolls player 1's ball along the stretch of the live race's route from
@@ -205,10 +212,23 @@ protected:
             EXPECT_TRUE(mRoute.Has(until)) << "the route has no leg " << until;
             mRoute.Until(until);
         }
-        return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.Finished());
+        return Ride(mRoute, limitMs, probe) && (!until.empty() || mRoute.ReachedGoal());
+    }
+
+    // Whether the recording device keeps the calls of the frames drawn
+    // outside a ride.
+    void RecordDraws(bool on) {
+        mRecordDraws = on;
+        if (platform::HeadlessRenderDevice* device = Recorder()) device->SetRecording(on);
+    }
+
+    // The recording device the game draws on; null on a real one.
+    platform::HeadlessRenderDevice* Recorder() const {
+        return mGame->mGraphics ? dynamic_cast<platform::HeadlessRenderDevice*>(mGame->mGraphics->Device()) : nullptr;
     }
 
     RaceRoute mRoute;
+    bool mRecordDraws = true;
 
     // The race's board once it is built, counted down and started.
     Board* WaitForTheStart() {

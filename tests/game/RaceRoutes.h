@@ -186,7 +186,11 @@ public:
         return true;
     }
 
+    // The race is over for the player: its ball reached the goal, its time
+    // ran out, or (in a party race) the other player's result is showing.
     bool Finished() const { return mRider.record && mRider.record->mFinished; }
+    // The player's ball reached the goal.
+    bool ReachedGoal() const { return mRider.record && mRider.record->mFinishState != PlayerRecord::kRacing; }
     // The route's legs are done (the player may or may not have finished:
     // a route stopped early ends at a leg short of the goal).
     bool Over() const { return Finished() || mNext >= End() || !mFailure.empty(); }

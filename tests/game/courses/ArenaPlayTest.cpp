@@ -14,50 +14,19 @@
 #include "game/core/RumbleBoard.h"
 #include "game/screens/ArenaWinnerBanner.h"
 #include "game/screens/RumbleMenu.h"
-#include "tests/game/screens/MenuHarness.h"
+#include "tests/game/CourseDriver.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kScanUp = 200;
-constexpr int kScanLeft = 203;
-constexpr int kScanRight = 205;
-constexpr int kScanDown = 208;
-constexpr int kScanEnter = 28;
-
 // Every arena, by number.
 constexpr int kBuiltArenas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-class ArenaPlay : public MenuFixture, public ::testing::WithParamInterface<int> {
+class ArenaPlay : public CourseDriver, public ::testing::WithParamInterface<int> {
 protected:
     SimpleMenu* FocusedMenu() const { return dynamic_cast<SimpleMenu*>(mGame->mGadgetManager->mFocused); }
 
-    void Choose(const char* id) {
-        SimpleMenu* menu = FocusedMenu();
-        ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " from";
-        for (int i = 0; i < 20 && Selected(menu) != id; ++i) TapKey(kScanDown);
-        ASSERT_EQ(Selected(menu), id);
-        TapKey(kScanEnter);
-    }
-
-    void SetKeys(bool up, bool down, bool left, bool right) {
-        platform::inputscript::SetKey(kScanUp, up);
-        platform::inputscript::SetKey(kScanDown, down);
-        platform::inputscript::SetKey(kScanLeft, left);
-        platform::inputscript::SetKey(kScanRight, right);
-    }
-
-    // Holds the keys that roll player 1's ball toward the point: the arena
-    // camera looks along (-1, 0, 1) over the ground, as the race camera does.
-    void SteerToward(const Vec3& target) {
-        Ball* ball = mGame->Record(0)->mBall;
-        if (!ball) return;
-        const Vec3 d = target - ball->mPosition;
-        const float forward = (-d.x + d.z) * 0.7071f;
-        const float right = (d.x + d.z) * 0.7071f;
-        const float dead = 0.25f * std::sqrt(forward * forward + right * right);
-        SetKeys(forward > dead, forward < -dead, right < -dead, right > dead);
-    }
+    void Choose(const char* id) { CourseDriver::Choose(FocusedMenu(), id); }
 
     // Moves the mouse the way that rolls player 2's ball toward the point:
     // up the screen is along (-1, 0, 1) on the ground, right is (1, 0, 1).
@@ -85,6 +54,8 @@ protected:
         if (board) {
             EXPECT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
         }
+        // The fight's frames are drawn, but nobody reads their calls.
+        RecordDraws(false);
         return board;
     }
 };

@@ -54,6 +54,11 @@ protected:
         std::remove(platform::SettingsStore::DefaultFilePath().c_str());
         CourseDriver::SetUp();
     }
+    // The unlock written here is not left for the next test of the program.
+    void TearDown() override {
+        CourseDriver::TearDown();
+        std::remove(platform::SettingsStore::DefaultFilePath().c_str());
+    }
 
     // The texts of one frame drawn now.
     std::vector<std::string> TextsOfAFrame() {
@@ -69,8 +74,7 @@ protected:
             reader.AddFont(font);
         std::vector<std::string> texts = reader.Strings(*device);
         device->ClearLog();
-        // The frames nobody reads are drawn but not kept.
-        device->SetRecording(false);
+        RecordDraws(mRecordDraws);
         return texts;
     }
 
@@ -79,6 +83,13 @@ protected:
     static bool Shows(const std::vector<std::string>& texts, std::string text) {
         text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // A score as the hub writes it, six digits at the least.
+    static std::string ScoreText(float score) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6d", int(score));
+        return text;
     }
 
     static std::vector<std::string> Ids(const SimpleMenu* menu) {
@@ -173,7 +184,8 @@ TEST_F(WholeTournamentTest, ANormalTournamentIsWonFromTheTitleThroughAllFifteenR
     EXPECT_EQ(mGame->mDifficulty, GameApp::kNormal);
     EXPECT_FALSE(mGame->mMirror);
     PlayerRecord* player = mGame->Record(0);
-    Device()->SetRecording(false);
+    // The frames nobody reads are drawn but not kept.
+    RecordDraws(false);
 
     for (int race = 1; race <= Tournament::kRaceCount; ++race) {
         int32_t timeAtGoal = 0;
@@ -195,6 +207,15 @@ TEST_F(WholeTournamentTest, ANormalTournamentIsWonFromTheTitleThroughAllFifteenR
         EXPECT_EQ(saved.playerTime, player->mTime);
         EXPECT_FLOAT_EQ(saved.playerScore, player->mScore);
         EXPECT_EQ(saved.playerFalls, player->mFalls);
+        // The hub shows the race to come, the score and the time pool (none
+        // after the warm-up race: the next race starts a clock of its own).
+        const int32_t pool = race >= 2 ? player->mTime : 0;
+        const std::vector<std::string> hub = TextsOfAFrame();
+        EXPECT_TRUE(Shows(hub, "NEXT UP:")) << "after race " << race;
+        EXPECT_TRUE(Shows(hub, kRaceTitles[race])) << "after race " << race;
+        EXPECT_TRUE(Shows(hub, ScoreText(player->mScore))) << "after race " << race;
+        EXPECT_TRUE(Shows(hub, "TIME POOL:")) << "after race " << race;
+        EXPECT_TRUE(Shows(hub, std::to_string(pool / 100))) << "after race " << race;
     }
 
     // The winner screen: the mirror tournament is unlocked, the finished
@@ -253,6 +274,10 @@ TEST_F(WholeTournamentTest, ANormalTournamentIsWonFromTheTitleThroughAllFifteenR
     ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 5000));
     EXPECT_EQ(Ids(Find<TourneyMenu>()), std::vector<std::string>{"BACK"});
     RunFor(200);
+    const std::vector<std::string> wonHub = TextsOfAFrame();
+    EXPECT_TRUE(Shows(wonHub, "FINAL RANKING BY SCORE:"));
+    EXPECT_TRUE(Shows(wonHub, ScoreText(float(finalScore))));
+    EXPECT_FALSE(Shows(wonHub, "NEXT UP:"));
     Choose(Find<TourneyMenu>(), "BACK");
     ASSERT_TRUE(RunUntil([this] { return Main() != nullptr && Find<TourneyMenu>() == nullptr; }, 10000));
     EXPECT_FALSE(HaveSave());

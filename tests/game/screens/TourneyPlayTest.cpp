@@ -67,6 +67,8 @@ TEST_F(TourneyPlayTest, APipsqueakTournamentIsPlayedRaceByRaceSavedAtTheHubAndCo
     EXPECT_EQ(run->mRaceNumber, 0);
     EXPECT_EQ(SavedFile().raceNumber, 0);
     PlayerRecord* player = mGame->Record(0);
+    // The frames are drawn but nobody reads them.
+    RecordDraws(false);
 
     // The first five races show the tally, the hub and its save race by
     // race; the whole tournament, to the winner, has a test of its own.
