@@ -203,6 +203,7 @@ struct ResampledPicture {
     uint32_t sampling[6] = {};
     uint32_t colorOp[3] = {};
     bool filteredOnly = false;  // kept filtered but uncoloured, drawn blended
+    bool opaqueCopy = false;    // every texel of the copy has alpha 255
     TextureHandle copy = 0;  // made the second time it is drawn
     GLuint framebuffer = 0;  // where a picture filtered once was drawn
     uint32_t lastScene = 0;
@@ -492,6 +493,7 @@ bool GlRenderDevice::CreateDevice(const PresentParameters& params, VertexProcess
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     mDoubleBuffered = doubleBuffered == GL_TRUE;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+
     StartState(params);
     return true;
 }
@@ -1316,9 +1318,15 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
         ss[int(StageState::MipFilter)] = uint32_t(TextureFilter::None);
         ss[int(StageState::MipMapLodBias)] = 0;
+        // A copy opaque throughout, blended over the screen, would only
+        // replace it, and the blend costs the software renderer a read of
+        // every pixel for nothing.
+        const uint32_t blending = rs[int(RenderState::AlphaBlendEnable)];
+        if (found->opaqueCopy) mState.renderStates[int(RenderState::AlphaBlendEnable)] = 0;
         ScreenVertex strip[4];
         c.ToStrip(strip);
         DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+        mState.renderStates[int(RenderState::AlphaBlendEnable)] = blending;
         std::memcpy(ss, saved, sizeof(saved));
         mState.textures[0] = source;
         return true;
@@ -1354,6 +1362,11 @@ bool GlRenderDevice::DrawResampled(const ScreenQuad& q, TextureHandle handle, co
         ReleaseTexture(copy);
         return true;
     }
+    // Where the screen keeps an alpha channel, the copy holds whatever it had.
+    std::vector<uint32_t> texels(size_t(width) * size_t(height));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    found->opaqueCopy = glGetError() == GL_NO_ERROR &&
+                        std::all_of(texels.begin(), texels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
     found->copy = copy;
     return true;
 }

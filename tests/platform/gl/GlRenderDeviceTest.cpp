@@ -13,6 +13,7 @@
 #include "framework/geometry/Matrix.h"
 #include "platform/RenderDevice.h"
 #include "platform/gl/GlTestWindow.h"
+#include "platform/gl/ScreenQuad.h"
 
 namespace {
 
@@ -311,6 +312,44 @@ TEST_F(GlDeviceTest, IndicesOutsideTheGivenRangeDrawNothing) {
     const uint16_t good[3] = {0, 1, 2};
     d().DrawIndexedPrimitiveUP(Primitive::TriangleList, 0, 3, 1, good, v, sizeof(ScreenVertex));
     EXPECT_TRUE(Near(Pixel(5, 5), 255, 255, 255));
+}
+
+// A stretched opaque picture blended over the screen comes out the same on
+// the cheap path, which keeps what the first frames left on the screen and
+// copies it from then on, as drawn plainly each frame: over a screen whose
+// alpha is whole and over one whose alpha is not.
+TEST_F(GlDeviceTest, AKeptStretchedPictureLooksTheSameAsOneDrawnEachFrame) {
+    std::vector<uint32_t> texels(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) texels[size_t(y * 16 + x)] = 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40u;
+    const TextureHandle t = d().CreateTexture(16, 16, 1, PixelFormat::A8R8G8B8);
+    ASSERT_TRUE(d().UploadTextureLevel(t, 0, texels.data()));
+    Unlit2D();
+    d().SetTexture(0, t);
+    d().SetTextureStageState(0, StageState::MagFilter, uint32_t(TextureFilter::Linear));
+    d().SetTextureStageState(0, StageState::MinFilter, uint32_t(TextureFilter::Linear));
+    d().SetRenderState(RenderState::AlphaBlendEnable, 1);
+    d().SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+    d().SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+    for (uint32_t screen : {0xFF203040u, 0x00203040u}) {
+        SCOPED_TRACE(screen);
+        std::vector<uint32_t> frames[2];
+        for (bool shortcuts : {false, true}) {
+            SetScreenQuadShortcuts(shortcuts);
+            for (int frame = 0; frame < 4; ++frame) {
+                d().BeginScene();
+                d().Clear(kClearTarget, screen, 1.0f, 0);
+                Rect2D(4, 4, 44, 40, 0.5f, 0xFFFFFFFFu);
+                d().EndScene();
+                ASSERT_TRUE(d().ReadPixels(0, 0, kW, kH, frames[shortcuts]));
+                d().Present();
+            }
+        }
+        SetScreenQuadShortcuts(true);
+        EXPECT_EQ(frames[0], frames[1]);
+        EXPECT_NE(frames[1][size_t(20 * kW + 20)], frames[1][0]) << "the picture was drawn";
+    }
+    d().ReleaseTexture(t);
 }
 
 // On SDL's offscreen driver a swap alone hands nothing to the software
