@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "framework/app/App.h"
 #include "framework/app/Gadget.h"
 #include "framework/app/GadgetManager.h"
@@ -21,6 +22,7 @@ constexpr int kIdleGadgets = 20;
 constexpr uint32_t kStepPeriodMs = 11;
 
 void BM_AppLoopStepPeriodTwentyIdleGadgets(benchmark::State& state) {
+    benchsupport::BenchGame::End();  // one application at a time
     benchsupport::UsePrivateHome(platform::PathResolver::Instance().ContentRoot());
     platform::virtualclock::Set(0);
     App app;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchGame.h"
 #include "framework/geometry/Mover.h"
 #include "game/core/Ball.h"
 #include "game/core/Board.h"
@@ -91,6 +92,7 @@ struct Race {
 };
 
 void BM_BallUpdateRolling(benchmark::State& state) {
+    benchsupport::BenchGame::End();  // one game at a time
     Race race(state);
     if (!race.world) {
         state.SkipWithError("course not built");
@@ -114,6 +116,7 @@ void BM_BallUpdateRolling(benchmark::State& state) {
 }
 
 void BM_BallUpdateFourInContact(benchmark::State& state) {
+    benchsupport::BenchGame::End();  // one game at a time
     Race race(state);
     if (!race.world) {
         state.SkipWithError("course not built");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "../tests/game/core/FloorBoard.h"
 #include "framework/geometry/Mesh.h"
 #include "framework/geometry/MeshCollision.h"
@@ -38,6 +39,7 @@ constexpr int kBalls = 2;
 class BallScene {
 public:
     BallScene(platform::Backend backend, int particles) {
+        benchsupport::BenchGame::End();  // one game at a time
         platform::SelectBackend(backend);
         mGame = std::make_unique<GameApp>();
         mGame->mFullscreen = false;

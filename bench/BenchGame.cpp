@@ -79,10 +79,12 @@ bool BenchGame::AtTitle() {
     return mApp->mTitleBackdrop != nullptr && mApp->mMenu != nullptr;
 }
 
+// One stretch of the same loop: a new Run would start the loop's pacing
+// afresh each time and draw a frame at once, more frames than the game
+// draws.
 void BenchGame::RunFor(uint32_t ms) {
     mApp->mQuit = false;
-    mApp->SetRunLimit(ms);
-    mApp->Run();
+    mApp->RunSlice(ms);
     mApp->mQuit = false;
 }
 

@@ -13,20 +13,30 @@
 
 namespace benchsupport {
 
+// The private folder, made on first use (and never destroyed, so it is
+// still there for its removal at exit); empty when none could be made.
+inline const std::string& PrivateHome() {
+    static const std::string* home = [] {
+        char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
+        if (!mkdtemp(folder)) return new std::string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(PrivateHome(), ignored);
+        });
+        return new std::string(folder);
+    }();
+    return *home;
+}
+
 // Sends the user files to the private folder and reads content from the
 // given folder.
 inline void UsePrivateHome(const std::string& contentRoot) {
-    static std::string home;
     platform::PathResolver& paths = platform::PathResolver::Instance();
-    if (home.empty()) {
-        char folder[] = "/tmp/trundlebowl-bench-XXXXXX";
-        if (!mkdtemp(folder)) return;
-        home = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(home, ignored);
-        });
-        setenv("TRUNDLEBOWL_HOME", folder, 1);
+    const std::string& home = PrivateHome();
+    if (home.empty()) return;
+    const char* now = std::getenv("TRUNDLEBOWL_HOME");
+    if (!now || home != now) {
+        setenv("TRUNDLEBOWL_HOME", home.c_str(), 1);
         paths.ConfigureFromEnvironment(nullptr);
     }
     paths.SetContentRoot(contentRoot);

@@ -6,7 +6,9 @@
 // - one whole update step with every ball in play: a race's two racers (a
 //   party race) and every enemy ball it spawns, an arena's four fighters
 //   (the budget is 1% of the 11 ms step).
-// A race's frames are a tournament racer's (one player, full screen); see
+// Each frame also reports the processor time of all the program's threads
+// (the game's and the renderer's), which holds steadier than the wall time
+// on a busy machine. A race's frames are a tournament racer's (one player, full screen); see
 // BoardScene.h for how each board is set up and BoardScene.cpp for how its
 // busiest place is chosen.
 //
@@ -19,9 +21,13 @@
 //       --benchmark_filter=BM_Board/arena12_
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BoardScene.h"
 #include "game/core/Board.h"
@@ -44,10 +50,22 @@ std::string ThreadsLabel() {
     return std::string("800x600, LP_NUM_THREADS=") + (threads ? threads : "default");
 }
 
+// The processor time of every thread of the program, in ms: the game's
+// and the renderer's together, which the machine's other work moves far
+// less than the wall time.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 void RunFrames(benchmark::State& state, BoardScene& scene) {
     scene.Frame();  // the first frame prepares what later ones reuse
     scene.Frame();
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) scene.Frame();
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter(ProcessCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
     state.counters["in_view"] = double(scene.TrianglesInView());
     state.counters["triangles"] = double(scene.TriangleTotal());
     state.SetLabel(ThreadsLabel() + ", at " + scene.PlaceName());
@@ -81,6 +99,8 @@ void BM_BoardUpdate(benchmark::State& state, BoardKind kind, int number) {
     state.SetLabel("per update step");
 }
 
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 // Registered board by board, so that each board's scene is built once for
 // its frames and once for its update.
 const bool gRegistered = [] {
@@ -93,11 +113,13 @@ const bool gRegistered = [] {
             benchmark::RegisterBenchmark((prefix + "start_frame").c_str(), BM_BoardStartFrame, kind, number)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(kFrameSeconds)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->ComputeStatistics("min", Fastest);
             benchmark::RegisterBenchmark((prefix + "busiest_frame").c_str(), BM_BoardBusiestFrame, kind, number)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(kFrameSeconds)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->ComputeStatistics("min", Fastest);
             benchmark::RegisterBenchmark((prefix + "update").c_str(), BM_BoardUpdate, kind, number)
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(kUpdateSeconds);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "platform/Paths.h"
@@ -37,6 +38,7 @@ struct BenchFont {
         std::vector<spritetest::GeneratedGlyph> glyphs;
         for (int c = 'A'; c <= 'T'; ++c) glyphs.push_back({uint8_t(c), 12, 0xFFFFFFFFu});
         spritetest::WriteGeneratedFont("fonts\\bench", glyphs, 20, 6);
+        benchsupport::BenchGame::End();  // its graphics would be this one's owner
         graphics = std::make_unique<Graphics>(nullptr, true, platform::CreateHeadlessRenderDevice());
         graphics->InitializeNative(nullptr, 800, 600, false);
         font = std::make_unique<Font>(graphics.get(), "fonts\\bench");

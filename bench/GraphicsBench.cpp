@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "framework/graphics/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Paths.h"
@@ -98,6 +99,7 @@ void RunFrames(benchmark::State& state, Graphics& g) {
 }
 
 void BM_GraphicsSpritesHeadless(benchmark::State& state) {
+    benchsupport::BenchGame::End();  // its graphics would be this one's owner
     auto owned = std::make_unique<platform::HeadlessRenderDevice>();
     owned->SetRecording(false);  // counts only: the log would grow every frame
     Graphics g(nullptr, true, std::move(owned));
@@ -107,6 +109,8 @@ void BM_GraphicsSpritesHeadless(benchmark::State& state) {
 BENCHMARK(BM_GraphicsSpritesHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_GraphicsSpritesMesa(benchmark::State& state) {
+    // The window's OpenGL context takes the game's place as the current one.
+    benchsupport::BenchGame::End();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::GlTestWindow window(kWidth, kHeight);
     if (!window.Ok()) {
