@@ -333,6 +333,7 @@ private:
     void FlushBatch();
     void DrawScreenVertices(Primitive primitive, const ScreenVertex* v, uint32_t count);
     bool StencilUnchangedOrFlat() const;
+    bool TransparentTexelsLeaveTheScreen() const;
     bool FillAsClear(const ScreenQuad& q);
     bool DrawTrimmedOrUnfiltered(const ScreenQuad& q, const GlTexture& t);
     bool DrawResampled(const ScreenQuad& q, TextureHandle handle, const GlTexture& t);
@@ -1204,24 +1205,30 @@ bool GlRenderDevice::FillAsClear(const ScreenQuad& q) {
     return true;
 }
 
+// Drawn now, a texel of alpha 0 leaves the screen as it was: blended by
+// the texture's alpha, writing no depth, the stencil the same whichever
+// pixels are drawn.
+bool GlRenderDevice::TransparentTexelsLeaveTheScreen() const {
+    const uint32_t* ss = mState.stageStates[0];
+    const uint32_t* rs = mState.renderStates;
+    const TextureOp alphaOp = TextureOp(ss[int(StageState::AlphaOp)]);
+    return rs[int(RenderState::AlphaBlendEnable)] && Blend(rs[int(RenderState::SrcBlend)]) == Blend::SrcAlpha &&
+           Blend(rs[int(RenderState::DestBlend)]) == Blend::InvSrcAlpha &&
+           TextureArg(ss[int(StageState::AlphaArg1)]) == TextureArg::Texture &&
+           (alphaOp == TextureOp::Modulate || alphaOp == TextureOp::SelectArg1) && StencilUnchangedOrFlat() &&
+           !(rs[int(RenderState::ZEnable)] && rs[int(RenderState::ZWriteEnable)]);
+}
+
 // A picture at its own size samples its texels at their centres, where a
 // filter gives back the texel itself; and blended by its alpha, its wholly
 // transparent blocks leave the screen as it was.
 bool GlRenderDevice::DrawTrimmedOrUnfiltered(const ScreenQuad& q, const GlTexture& t) {
     uint32_t* ss = mState.stageStates[0];
-    const uint32_t* rs = mState.renderStates;
     const bool linear = TextureFilter(ss[int(StageState::MagFilter)]) == TextureFilter::Linear ||
                         TextureFilter(ss[int(StageState::MinFilter)]) == TextureFilter::Linear;
     const bool unfiltered = linear && std::bit_cast<float>(ss[int(StageState::MipMapLodBias)]) == 0.0f &&
                             OneTexelPerPixel(q, t.width, t.height);
-    const uint32_t alphaArg = ss[int(StageState::AlphaArg1)];
-    const TextureOp alphaOp = TextureOp(ss[int(StageState::AlphaOp)]);
-    const bool blendsByAlpha =
-        rs[int(RenderState::AlphaBlendEnable)] && Blend(rs[int(RenderState::SrcBlend)]) == Blend::SrcAlpha &&
-        Blend(rs[int(RenderState::DestBlend)]) == Blend::InvSrcAlpha && TextureArg(alphaArg) == TextureArg::Texture &&
-        (alphaOp == TextureOp::Modulate || alphaOp == TextureOp::SelectArg1);
-    const bool trimmable = blendsByAlpha && t.alpha.Known() && !t.alpha.Opaque() && StencilUnchangedOrFlat() &&
-                           !(rs[int(RenderState::ZEnable)] && rs[int(RenderState::ZWriteEnable)]) &&
+    const bool trimmable = t.alpha.Known() && !t.alpha.Opaque() && TransparentTexelsLeaveTheScreen() &&
                            (q.x1 - q.x0) * (q.y1 - q.y0) >= kTrimMinimumPixels;
     mTrimmed.clear();
     const bool repeats = TextureAddress(ss[int(StageState::AddressU)]) != TextureAddress::Clamp ||
@@ -1463,6 +1470,16 @@ bool GlRenderDevice::DrawFilteredOnce(const ScreenQuad& q, TextureHandle handle,
         ScreenVertex strip[4];
         white.ToStrip(strip);
         DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+        // Where the filtered picture shows at all, rows top first (the
+        // framebuffer holds them bottom first).
+        std::vector<uint32_t> texels(size_t(width) * size_t(height)), upright(texels.size());
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+        if (glGetError() == GL_NO_ERROR) {
+            for (int row = 0; row < height; ++row)
+                std::memcpy(&upright[size_t(row) * size_t(width)], &texels[size_t(height - 1 - row) * size_t(width)],
+                            size_t(width) * sizeof(uint32_t));
+            made->alpha.Build(upright.data(), uint32_t(width), uint32_t(height));
+        }
         mFramebuffers.bind(GL_FRAMEBUFFER, 0);
         std::memcpy(rs, savedStates, sizeof(savedStates));
         mState.viewport = savedViewport;
@@ -1486,9 +1503,31 @@ bool GlRenderDevice::DrawFilteredOnce(const ScreenQuad& q, TextureHandle handle,
     ss[int(StageState::MagFilter)] = ss[int(StageState::MinFilter)] = uint32_t(TextureFilter::Point);
     ss[int(StageState::MipFilter)] = uint32_t(TextureFilter::None);
     ss[int(StageState::MipMapLodBias)] = 0;
+    // Its wholly transparent blocks are left out, as for a picture drawn at
+    // its own size; the copy is upside down, so the parts are found on the
+    // upright picture and turned back.
+    const GlTexture* kept = FindTexture(found->copy);
+    ScreenQuad upright = c;
+    upright.v0 = 0.0f;
+    upright.v1 = 1.0f;
+    mTrimmed.clear();
+    const bool trimmed = kept && kept->alpha.Known() && !kept->alpha.Opaque() &&
+                         TransparentTexelsLeaveTheScreen() &&
+                         TrimToVisibleBlocks(upright, kept->alpha, false, false, mTrimmed);
     ScreenVertex strip[4];
-    c.ToStrip(strip);
-    DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+    if (trimmed) {
+        mParts.clear();
+        for (ScreenQuad part : mTrimmed) {
+            part.v0 = 1.0f - part.v0;
+            part.v1 = 1.0f - part.v1;
+            part.ToStrip(strip);
+            for (int k : kQuadListOrder) mParts.push_back(strip[k]);
+        }
+        DrawScreenVertices(Primitive::TriangleList, mParts.data(), uint32_t(mParts.size()));
+    } else {
+        c.ToStrip(strip);
+        DrawScreenVertices(Primitive::TriangleStrip, strip, 4);
+    }
     std::memcpy(ss, saved, sizeof(saved));
     mState.textures[0] = source;
     return true;

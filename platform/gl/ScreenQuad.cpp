@@ -16,8 +16,11 @@ constexpr float kWholeTolerance = 1.0f / 1024.0f;
 
 bool Whole(float v) { return std::fabs(v - std::round(v)) <= kWholeTolerance; }
 
-// Trimming does not pay when this much of the picture shows anyway.
-constexpr float kWorthTrimming = 0.75f;
+// Trimming does not pay when this much of the picture shows anyway. The
+// parts go out in one draw, so even a round picture in its square (about
+// a fifth of its blocks empty, as the arena's corner score balls) is worth
+// trimming.
+constexpr float kWorthTrimming = 0.8f;
 
 }  // namespace
 

@@ -50,14 +50,16 @@ DeviceMatrix ToDevice(const Matrix& m) {
 
 class GlDeviceTest : public ::testing::Test {
 protected:
+    int mWidth = kW, mHeight = kH;
+
     void SetUp() override {
-        mWindow = std::make_unique<GlTestWindow>(kW, kH);
+        mWindow = std::make_unique<GlTestWindow>(mWidth, mHeight);
         ASSERT_TRUE(mWindow->Ok()) << mWindow->Error();
         mDevice = CreateGlRenderDevice();
         ASSERT_TRUE(mDevice->Open()) << mDevice->LastError();
         PresentParameters p;
-        p.backBufferWidth = kW;
-        p.backBufferHeight = kH;
+        p.backBufferWidth = uint32_t(mWidth);
+        p.backBufferHeight = uint32_t(mHeight);
         p.window = mWindow->NativeHandle();
         p.windowed = true;
         p.enableAutoDepthStencil = true;
@@ -349,6 +351,55 @@ TEST_F(GlDeviceTest, AKeptStretchedPictureLooksTheSameAsOneDrawnEachFrame) {
         EXPECT_EQ(frames[0], frames[1]);
         EXPECT_NE(frames[1][size_t(20 * kW + 20)], frames[1][0]) << "the picture was drawn";
     }
+    d().ReleaseTexture(t);
+}
+
+// A window that holds a picture large enough to be kept and trimmed.
+class GlLargeDeviceTest : public GlDeviceTest {
+protected:
+    GlLargeDeviceTest() {
+        mWidth = 160;
+        mHeight = 120;
+    }
+};
+
+TEST_F(GlLargeDeviceTest, AKeptTranslucentDiscLooksTheSameAsOneDrawnEachFrame) {
+    // A disc with soft edges and empty corners, stretched and tinted over
+    // a screen of two colours: the kept copy leaves out its empty blocks.
+    std::vector<uint32_t> texels(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float r = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+            const uint32_t a = r < 14.0f ? 255u : r < 20.0f ? uint32_t((20.0f - r) * 42.0f) : 0u;
+            texels[size_t(y * 64 + x)] = a << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x80u;
+        }
+    const TextureHandle t = d().CreateTexture(64, 64, 1, PixelFormat::A8R8G8B8);
+    ASSERT_TRUE(d().UploadTextureLevel(t, 0, texels.data()));
+    Unlit2D();
+    d().SetTextureStageState(0, StageState::MagFilter, uint32_t(TextureFilter::Linear));
+    d().SetTextureStageState(0, StageState::MinFilter, uint32_t(TextureFilter::Linear));
+    d().SetRenderState(RenderState::AlphaBlendEnable, 1);
+    d().SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+    d().SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+    std::vector<uint32_t> frames[2];
+    for (bool shortcuts : {false, true}) {
+        SetScreenQuadShortcuts(shortcuts);
+        for (int frame = 0; frame < 4; ++frame) {
+            d().BeginScene();
+            d().Clear(kClearTarget, 0xFF203040u, 1.0f, 0);
+            d().SetTexture(0, 0);
+            Rect2D(0, 60, 160, 120, 0.5f, 0xFFC0A020u);
+            d().SetTexture(0, t);
+            Rect2D(10, 6, 130, 116, 0.5f, 0xC0FF8040u);
+            d().EndScene();
+            ASSERT_TRUE(d().ReadPixels(0, 0, 160, 120, frames[shortcuts]));
+            d().Present();
+        }
+    }
+    SetScreenQuadShortcuts(true);
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_NE(frames[1][size_t(60 * 160 + 70)], frames[1][size_t(160 + 1)]) << "the disc was drawn";
+    EXPECT_EQ(frames[1][size_t(8 * 160 + 12)], frames[1][size_t(160 + 1)]) << "its corner shows the screen";
     d().ReleaseTexture(t);
 }
 
