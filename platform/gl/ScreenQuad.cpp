@@ -18,8 +18,7 @@ bool Whole(float v) { return std::fabs(v - std::round(v)) <= kWholeTolerance; }
 
 // Trimming does not pay when this much of the picture shows anyway. The
 // parts go out in one draw, so even a round picture in its square (about
-// a fifth of its blocks empty, as the arena's corner score balls) is worth
-// trimming.
+// a fifth of its blocks empty) is worth trimming.
 constexpr float kWorthTrimming = 0.8f;
 
 }  // namespace
