@@ -403,10 +403,27 @@ TEST_F(GlLargeDeviceTest, AKeptTranslucentDiscLooksTheSameAsOneDrawnEachFrame) {
     d().ReleaseTexture(t);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressChecked = true;
+#else
+constexpr bool kAddressChecked = false;
+#endif
+#else
+constexpr bool kAddressChecked = false;
+#endif
+
 // On SDL's offscreen driver a swap alone hands nothing to the software
 // renderer, which would keep every frame's drawing for good: a game left
 // running there grew without end. Frames shown go, and memory stays level.
 TEST_F(GlDeviceTest, ShownFramesLeaveNothingBehind) {
+    if (kAddressChecked) {
+        // The address checker holds freed memory back from reuse, so the
+        // resident size grows with any allocation and says nothing here.
+        GTEST_SKIP() << "resident memory is not measurable under the address checker";
+    }
     Unlit2D();
     d().SetVertexFormat(VertexFormat::Screen);
     std::vector<ScreenVertex> triangles;
