@@ -29,18 +29,6 @@
 
 namespace gametest {
 
-// What counts as passing a point of a route.
-struct RouteRule {
-    // A point is passed once the ball is this near it (across the ground).
-    float passWithin = 90.0f;
-    // True: the route is done once its last point is passed, goal or not.
-    // False: the last point is steered for until the player finishes.
-    bool endAtLastPoint = false;
-    // A further test for a point passed (a branch that shoots the ball
-    // ahead of it, say).
-    std::function<bool(const Vec3& point, const Vec3& ball)> alsoPassed;
-};
-
 class CourseDriver : public MenuFixture {
 protected:
     static constexpr int kScanUp = 200;
@@ -61,9 +49,11 @@ protected:
     void ReleaseKeys() { SetKeys(false, false, false, false); }
 
     // Steps the menu's selection down to the entry and takes it.
+    // It steps as far down as the longest list (a race picker holds
+    // sixteen entries).
     void Choose(SimpleMenu* menu, const char* id) {
         ASSERT_NE(menu, nullptr) << "no menu to choose " << id << " on";
-        for (int k = 0; k < 20 && Selected(menu) != id; ++k) TapKey(kScanDown);
+        for (int k = 0; k < 24 && Selected(menu) != id; ++k) TapKey(kScanDown);
         ASSERT_EQ(Selected(menu), id);
         TapKey(kScanEnterKey);
     }
@@ -121,37 +111,6 @@ protected:
                 return ball && Apart(ball->mPosition, at) < within;
             },
             probe);
-    }
-
-    // Steers along the route, on from each point passed (a respawned ball
-    // goes on from the point it is near), until the player finishes or, as
-    // the rule says, the last point is passed. The keys are let go at the
-    // end. True when the route was done.
-    bool FollowRoute(const std::vector<Vec3>& route, uint32_t limitMs, const RouteRule& rule = {},
-                     const std::function<void()>& probe = {}) {
-        RouteBuilder legs(Player());
-        if (rule.alsoPassed) legs.AlsoPassed(rule.alsoPassed);
-        for (size_t k = 0; k < route.size(); ++k) {
-            if (k + 1 < route.size() || rule.endAtLastPoint)
-                legs.Go(route[k], rule.passWithin, limitMs);
-            else
-                legs.Finish(route[k], limitMs);
-        }
-        RaceRoute ride = legs.Build();
-        return Ride(ride, limitMs, probe);
-    }
-
-    // Steers along the route to the goal; true once the player finished.
-    bool Steer(const std::vector<Vec3>& route, uint32_t limitMs, const std::function<void()>& probe = {}) {
-        return FollowRoute(route, limitMs, RouteRule(), probe);
-    }
-
-    // The board's safe spots from the one numbered `first`, in the order a
-    // ball meets them, then the goal.
-    static std::vector<Vec3> SpotsFrom(Board& board, int first, const Vec3& goal) {
-        std::vector<Vec3> route = routes::SpotsFrom(board, first);
-        route.push_back(goal);
-        return route;
     }
 
     // The live race's route for player n + 1, steered with these keys.

@@ -65,16 +65,16 @@ TEST_P(MirrorTournamentTest, ItsFirstRaceIsSeenAsTheSettingsAndTheMenusChose) {
     using platform::RenderState;
     ToMainMenu();
     ASSERT_TRUE(mGame->mUnlockFlags[0]) << "the settings' unlock was not read";
-    Take(Main(), "PLAY");
-    Take(Find<GameMenu>(), kind.entry);
-    Take(Find<DifficultyMenu>(), "NORMAL");
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), kind.entry);
+    Choose(Find<DifficultyMenu>(), "NORMAL");
     ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 10000));
     EXPECT_EQ(mGame->mMirror, kind.mirrored);
 
     // The hub says which tournament it is with the mirror picture.
     EXPECT_EQ(Uses(DrawsOfNextFrames(), mGame->mSpriteMirror->GetTexture()), kind.mirrored);
 
-    Take(Find<TourneyMenu>(), "PLAY");
+    Choose(Find<TourneyMenu>(), "PLAY");
     Board* board = WaitForTheStart();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(mGame->mRun->mRaceNumber, 1);

@@ -77,14 +77,14 @@ TEST_P(PartyRaceTest, TwoPlayersRaceToTheGoalAndTheFirstThereWins) {
     const int winner = party.winner, loser = 1 - party.winner;
     ToMainMenu();
     OpenEveryRace();
-    Take(Main(), "PLAY");
-    Take(Find<GameMenu>(), "PARTY");
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), "PARTY");
     // Player 1 from the mouse to the joystick; player 2 keeps the keyboard.
-    Take(Find<MPMenu>(), "CONTROL1");
+    Choose(Find<MPMenu>(), "CONTROL1");
     EXPECT_EQ(mGame->mControllerCode[0], 2);
     EXPECT_EQ(mGame->mControllerCode[1], 0);
-    Take(Find<MPMenu>(), "2PRACE");
-    Take(Find<PartyRaceMenu>(), std::to_string(party.race - 1).c_str());
+    Choose(Find<MPMenu>(), "2PRACE");
+    Choose(Find<PartyRaceMenu>(), std::to_string(party.race - 1).c_str());
     Board* board = WaitForTheStart();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->IsPartyRace());

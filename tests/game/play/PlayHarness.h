@@ -32,15 +32,6 @@ class PlayFixture : public CourseDriver {
 protected:
     static constexpr int kScanEnter = 28;
 
-    // Steps the menu's selection down to the entry and takes it, as far
-    // down as the longest list (a race picker holds sixteen entries).
-    void Take(SimpleMenu* menu, const char* id) {
-        ASSERT_NE(menu, nullptr) << "no menu to take " << id << " on";
-        for (int k = 0; k < 24 && Selected(menu) != id; ++k) TapKey(kScanDown);
-        ASSERT_EQ(Selected(menu), id);
-        TapKey(kScanEnter);
-    }
-
     // Every race open for the time trials and the party races, as for a
     // player whose tournaments have reached them all.
     void OpenEveryRace() {
@@ -65,15 +56,23 @@ protected:
         const int frames = Device()->FrameCount();
         RunFor(1);
         EXPECT_EQ(Device()->FrameCount(), frames + 1);
+        return DrawnTexts();
+    }
+
+    // The texts in the draws the device has recorded, in every size the
+    // game writes.
+    std::vector<std::string> DrawnTexts() {
         boardtest::HudTextReader reader;
-        reader.AddFont(mGame->mFontShowcardgothic72);
-        reader.AddFont(mGame->mFontShowcardgothic28);
-        reader.AddFont(mGame->mFontShowcardgothic16);
-        reader.AddFont(mGame->mFontShowcardgothic14);
+        for (Font* font : {mGame->mFontShowcardgothic72, mGame->mFontShowcardgothic28, mGame->mFontShowcardgothic16,
+                           mGame->mFontShowcardgothic14})
+            reader.AddFont(font);
         return reader.Strings(*Device());
     }
 
-    static bool Shows(const std::vector<std::string>& texts, const std::string& text) {
+    // True when one of the texts drawn is this one (a space draws nothing,
+    // so the texts read back have none).
+    static bool Shows(const std::vector<std::string>& texts, std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
@@ -116,7 +115,7 @@ protected:
     // From the main menu out of the game: "EXIT TO DESKTOP", then yes.
     void LeaveTheGame() {
         ASSERT_NE(Main(), nullptr);
-        Take(Main(), "EXIT");
+        Choose(Main(), "EXIT");
         ASSERT_NE(Find<QuitDialog>(), nullptr);
         platform::inputscript::SetKey(kScanEnter, true);
         EXPECT_TRUE(RunUntilTheGameEnds(2000)) << "the game did not end on the quit dialog's yes";

@@ -52,7 +52,7 @@ protected:
     // From the hub through the next race to its goal and the tally, then
     // back to the hub of the race after it.
     void WinTheNextRace() {
-        Take(Find<TourneyMenu>(), "PLAY");
+        Choose(Find<TourneyMenu>(), "PLAY");
         Board* board = WaitForTheStart();
         ASSERT_NE(board, nullptr);
         DrawFrames(false);
@@ -85,9 +85,9 @@ protected:
 TEST_P(QuitAndContinueTest, ARunLeftAfterTwoRacesIsContinuedWholeAtTheNextLaunch) {
     const LeftRun left = GetParam();
     ToMainMenu();
-    Take(Main(), "PLAY");
-    Take(Find<GameMenu>(), left.mirrored ? "1PMT" : "1PT");
-    Take(Find<DifficultyMenu>(), left.difficultyEntry);
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), left.mirrored ? "1PMT" : "1PT");
+    Choose(Find<DifficultyMenu>(), left.difficultyEntry);
     ASSERT_TRUE(RunUntil([this] { return Find<TourneyMenu>() != nullptr; }, 10000));
     WinTheNextRace();
     WinTheNextRace();
@@ -98,14 +98,14 @@ TEST_P(QuitAndContinueTest, ARunLeftAfterTwoRacesIsContinuedWholeAtTheNextLaunch
 
     if (left.leaving == Leaving::FromTheMainMenu) {
         // The hub says the run is saved; then out of the game.
-        Take(Find<TourneyMenu>(), "BACK");
+        Choose(Find<TourneyMenu>(), "BACK");
         ASSERT_TRUE(RunUntil([this] { return Find<SaveTourneyDialog>() != nullptr; }, 5000));
         TapKey(kScanEnter);
         ASSERT_TRUE(RunUntil([this] { return Main() != nullptr && !Find<TourneyMenu>(); }, 5000));
         LeaveTheGame();
     } else {
         // Half way into the third race, the window is closed.
-        Take(Find<TourneyMenu>(), "PLAY");
+        Choose(Find<TourneyMenu>(), "PLAY");
         ASSERT_NE(WaitForTheStart(), nullptr);
         DrawFrames(false);
         RollToGoal(4000);
@@ -116,8 +116,8 @@ TEST_P(QuitAndContinueTest, ARunLeftAfterTwoRacesIsContinuedWholeAtTheNextLaunch
 
     Relaunch();
     ToMainMenu();
-    Take(Main(), "PLAY");
-    Take(Find<GameMenu>(), "1PT");
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), "1PT");
     ASSERT_TRUE(RunUntil([this] { return Find<ContinueTourneyDialog>() != nullptr; }, 5000))
         << "the saved tournament was not offered";
     TapKey(kScanEnter);
@@ -151,7 +151,7 @@ TEST_P(QuitAndContinueTest, ARunLeftAfterTwoRacesIsContinuedWholeAtTheNextLaunch
     EXPECT_TRUE(ShowsTimeAfter(texts, "TIMEPOOL:", atTheHub.timePool));
 
     // The third race starts from that time pool, its allowance still to come.
-    Take(Find<TourneyMenu>(), "PLAY");
+    Choose(Find<TourneyMenu>(), "PLAY");
     Board* third = WaitForTheStart();
     ASSERT_NE(third, nullptr);
     PlayerRecord* player = mGame->Record(0);

@@ -1,6 +1,6 @@
 // Whole races as a player plays them: from the title through the menus to
-// the Warm-Up course, steered with the arrow keys along its safe spots to
-// the goal, then the race-end screens.
+// the Warm-Up course, steered with the arrow keys along its route to the
+// goal, then the race-end screens.
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/HudTextReader.h"
-#include "../CourseDriver.h"
+#include "PlayHarness.h"
 #include "framework/geometry/MeshWorld.h"
 #include "framework/geometry/Mover.h"
 #include "game/core/Ball.h"
@@ -28,44 +27,7 @@
 namespace gametest {
 namespace {
 
-constexpr int kScanEnter = 28;
-// The Warm-Up course's goal pad, beyond its last safe spot.
-const Vec3 kGoalPad(-2500.0f, 0.0f, 2560.0f);
-
-class RaceTest : public CourseDriver {
-protected:
-    // The course's waypoints: its safe spots in the order a ball meets
-    // them, then the goal pad.
-    static std::vector<Vec3> Route(Board& board) {
-        std::vector<Vec3> route;
-        for (int32_t k = 0; k < board.mSafeSpots.Count(); ++k) route.push_back(board.mSafeSpots.Get(k)->mPosition);
-        route.push_back(kGoalPad);
-        return route;
-    }
-
-    // Rolls the ball along the course's route to the goal with the arrow
-    // keys until the player's record says the goal was reached. False when
-    // it was not within the limit.
-    bool SteerToGoal(uint32_t limitMs) {
-        Board* board = LiveBoard();
-        return board && Steer(Route(*board), limitMs);
-    }
-
-    // The texts of the frames drawn in the next stretch of play.
-    std::vector<std::string> TextsOfNextFrames() {
-        Device()->ClearLog();
-        RunFor(30);
-        boardtest::HudTextReader reader;
-        reader.AddFont(mGame->mFontShowcardgothic72);
-        reader.AddFont(mGame->mFontShowcardgothic28);
-        reader.AddFont(mGame->mFontShowcardgothic14);
-        return reader.Strings(*Device());
-    }
-
-    static bool Shows(const std::vector<std::string>& texts, const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-};
+class RaceTest : public PlayFixture {};
 
 TEST_F(RaceTest, APipsqueakTournamentsFirstRaceIsRacedFromTheTitleToTheGoalAndItsTally) {
     ToMainMenu();
@@ -92,7 +54,7 @@ TEST_F(RaceTest, APipsqueakTournamentsFirstRaceIsRacedFromTheTitleToTheGoalAndIt
     ASSERT_TRUE(RunUntil([board] { return board->mStarted; }, 15000));
     EXPECT_FALSE(board->mWhistlePending);
 
-    ASSERT_TRUE(SteerToGoal(120000)) << "the ball did not reach the goal; it is at " << player->mBall->mPosition.x
+    ASSERT_TRUE(RollToGoal(120000)) << "the ball did not reach the goal; it is at " << player->mBall->mPosition.x
                                       << ", " << player->mBall->mPosition.z;
     EXPECT_TRUE(board->mGoalReached);
     EXPECT_TRUE(player->mWonRace);
@@ -147,7 +109,7 @@ TEST_F(RaceTest, ATimeTrialRecordsAGhostThatTheSecondAttemptReplays) {
     ASSERT_TRUE(RunUntil([first] { return first->mStarted; }, 15000));
     EXPECT_EQ(player->mTime, 1);  // a time trial counts up from the start
 
-    ASSERT_TRUE(SteerToGoal(120000));
+    ASSERT_TRUE(RollToGoal(120000));
     const int32_t goalTime = player->mTime;
     EXPECT_EQ(mGame->mCurrentGhost->mTime, goalTime);
     const std::vector<std::string> texts = TextsOfNextFrames();

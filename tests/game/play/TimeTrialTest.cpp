@@ -30,10 +30,10 @@ protected:
     // Through the menus to the course's time trial, counted down.
     Board* PickTheTrial() {
         if (!Find<TimeTrialMenu>()) {
-            Take(Main(), "PLAY");
-            Take(Find<GameMenu>(), "1PTT");
+            Choose(Main(), "PLAY");
+            Choose(Find<GameMenu>(), "1PTT");
         }
-        Take(Find<TimeTrialMenu>(), EntryId().c_str());
+        Choose(Find<TimeTrialMenu>(), EntryId().c_str());
         return WaitForTheStart();
     }
 
@@ -171,8 +171,8 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
 
     // Out of the game, and in again: the records were written, the ghost
     // was not.
-    Take(Find<TimeTrialMenu>(), "BACK");
-    Take(Find<GameMenu>(), "BACK");
+    Choose(Find<TimeTrialMenu>(), "BACK");
+    Choose(Find<GameMenu>(), "BACK");
     LeaveTheGame();
     Relaunch();
     ToMainMenu();
@@ -181,10 +181,10 @@ TEST_P(TimeTrialTest, IsRacedTwiceAgainstTheGhostOfTheFirstRunAndKeepsTheBestTim
     EXPECT_EQ(mGame->mMedals[Race()].silver, held.silver);
     EXPECT_EQ(mGame->mMedals[Race()].gold, held.gold);
     EXPECT_EQ(mGame->mMedals[Race()].weasel, held.weasel);
-    Take(Main(), "PLAY");
-    Take(Find<GameMenu>(), "1PTT");
+    Choose(Main(), "PLAY");
+    Choose(Find<GameMenu>(), "1PTT");
     EXPECT_EQ(IconsInTheList(), HeldMedalIcons());
-    Take(Find<TimeTrialMenu>(), EntryId().c_str());
+    Choose(Find<TimeTrialMenu>(), EntryId().c_str());
     ASSERT_TRUE(RunUntil([this] { return LiveBoard() != nullptr; }, 10000));
     EXPECT_EQ(LiveBoard()->mGhostBall, nullptr);
     EXPECT_EQ(mGame->mBestGhost, nullptr);

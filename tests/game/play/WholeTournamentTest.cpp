@@ -30,13 +30,11 @@
 #include "game/screens/TourneyMenu.h"
 #include "game/screens/Win.h"
 #include "platform/SettingsStore.h"
-#include "tests/game/CourseDriver.h"
-#include "tests/game/core/HudTextReader.h"
+#include "tests/game/play/PlayHarness.h"
 
 namespace gametest {
 namespace {
 
-constexpr int kScanEnter = 28;
 constexpr int kKeyYes = 89;
 constexpr const char* kPlayerName = "WHISKERS";
 
@@ -47,12 +45,12 @@ constexpr const char* kRaceTitles[Tournament::kRaceCount] = {
     "WOBBLY RACE",  "GLASS RACE",    "SKY RACE",          "MASTER RACE", "IMPOSSIBLE RACE",
 };
 
-class WholeTournamentTest : public CourseDriver {
+class WholeTournamentTest : public PlayFixture {
 protected:
     // A machine that has never run the game: no settings yet.
     void SetUp() override {
         std::remove(platform::SettingsStore::DefaultFilePath().c_str());
-        CourseDriver::SetUp();
+        PlayFixture::SetUp();
     }
     // The unlock written here is not left for the next test of the program.
     void TearDown() override {
@@ -68,21 +66,10 @@ protected:
         mGame->BeginDraw();
         mGame->Draw();
         mGame->EndDraw();
-        boardtest::HudTextReader reader;
-        for (Font* font : {mGame->mFontShowcardgothic72, mGame->mFontShowcardgothic28, mGame->mFontShowcardgothic16,
-                           mGame->mFontShowcardgothic14})
-            reader.AddFont(font);
-        std::vector<std::string> texts = reader.Strings(*device);
+        std::vector<std::string> texts = DrawnTexts();
         device->ClearLog();
         RecordDraws(mRecordDraws);
         return texts;
-    }
-
-    // True when one of the texts drawn is this one (a space draws nothing,
-    // so the texts read back have none).
-    static bool Shows(const std::vector<std::string>& texts, std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
     // A score as the hub writes it, six digits at the least.
